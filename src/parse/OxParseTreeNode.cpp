@@ -1,0 +1,201 @@
+#include "parse/OxParseTreeNode.h"
+
+#include <vector>
+
+#include "parse/OxParseTreeNodeType.h"
+#include "parse/OxSourceToken.h"
+#include "util/Assertion.h"
+
+namespace vc {
+
+namespace {
+
+// Pre-order walk of a subtree without recursion, so that deeply nested input cannot exhaust the
+// C++ stack. The visitor returns false to stop the walk.
+template <class Visit>
+void PreOrder(TParseTreeNode* root, Visit&& visit) {
+  std::vector<TParseTreeNode*> stack{root};
+  while (!stack.empty()) {
+    TParseTreeNode* n = stack.back();
+    stack.pop_back();
+    if (!visit(n)) return;
+    for (size_t i = n->Children.Count(); i-- > 0;) stack.push_back(n->Children[i]);
+  }
+}
+
+}  // namespace
+
+int TParseTreeNode::SolidTokenCount() const {
+  int count = 0;
+  PreOrder(const_cast<TParseTreeNode*>(this), [&count](TParseTreeNode* n) {
+    if (n->IsLeaf() && static_cast<TSourceToken*>(n)->IsSolid()) ++count;
+    return true;
+  });
+  return count;
+}
+
+TSourceToken* TParseTreeNode::FirstSolidToken() {
+  TSourceToken* found = nullptr;
+  PreOrder(this, [&found](TParseTreeNode* n) {
+    if (n->IsLeaf() && static_cast<TSourceToken*>(n)->IsSolid()) {
+      found = static_cast<TSourceToken*>(n);
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+bool TParseTreeNode::HasTokenIn(const TTokenTypeSet& tokenTypes) const {
+  bool found = false;
+  PreOrder(const_cast<TParseTreeNode*>(this), [&](TParseTreeNode* n) {
+    if (n->IsLeaf() && tokenTypes.Contains(static_cast<TSourceToken*>(n)->TokenType)) {
+      found = true;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+bool TParseTreeNode::HasTokenIn(const TTokenTypeSet& tokenTypes, int depth) const {
+  if (depth <= 0) return false;
+  for (TParseTreeNode* child : Children)
+    if (child->HasTokenIn(tokenTypes, depth - 1)) return true;
+  return false;
+}
+
+std::string TParseTreeNode::Describe() const { return NodeTypeName(NodeType); }
+
+bool TParseTreeNode::HasNodeIn(const TNodeTypeSet& nodeTypes, int depth) const {
+  if (nodeTypes.Contains(NodeType)) return true;
+  if (depth <= 0) return false;
+  for (TParseTreeNode* child : Children)
+    if (child->HasNodeIn(nodeTypes, depth - 1)) return true;
+  return false;
+}
+
+void TParseTreeNode::AddChild(TParseTreeNode* node) {
+  if (!node) return;
+  node->Parent = this;
+  Children.Add(*Arena, node);
+}
+
+void TParseTreeNode::InsertChild(int index, TParseTreeNode* node) {
+  node->Parent = this;
+  Children.Insert(*Arena, static_cast<size_t>(index), node);
+}
+
+TParseTreeNode* TParseTreeNode::PriorSibling(const TParseTreeNode* child) const {
+  int i = IndexOfChild(child);
+  return i > 0 ? ChildNodes(i - 1) : nullptr;
+}
+
+TParseTreeNode* TParseTreeNode::NextSibling(const TParseTreeNode* child) const {
+  int i = IndexOfChild(child);
+  return (i >= 0 && i + 1 < ChildCount()) ? ChildNodes(i + 1) : nullptr;
+}
+
+bool TParseTreeNode::HasParentNode(const TNodeTypeSet& nodeTypes) const {
+  for (const TParseTreeNode* n = this; n; n = n->Parent)
+    if (nodeTypes.Contains(n->NodeType)) return true;
+  return false;
+}
+
+bool TParseTreeNode::HasParentNode(const TNodeTypeSet& nodeTypes, int depth) const {
+  const TParseTreeNode* n = this;
+  for (int d = 0; n && d <= depth; ++d, n = n->Parent)
+    if (nodeTypes.Contains(n->NodeType)) return true;
+  return false;
+}
+
+TParseTreeNode* TParseTreeNode::GetParentNode(const TNodeTypeSet& nodeTypes) {
+  for (TParseTreeNode* n = this; n; n = n->Parent)
+    if (nodeTypes.Contains(n->NodeType)) return n;
+  return nullptr;
+}
+
+bool TParseTreeNode::IsAfterTokenInNode(const TNodeTypeSet& nodeTypes, const TTokenTypeSet& tokenTypes) {
+  TParseTreeNode* enclosing = GetParentNode(nodeTypes);
+  if (!enclosing) return false;
+  bool found = false;
+  PreOrder(enclosing, [&](TParseTreeNode* n) {
+    if (n == this) return false;
+    if (n->IsLeaf() && tokenTypes.Contains(static_cast<TSourceToken*>(n)->TokenType)) {
+      found = true;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+TParseTreeNode* TParseTreeNode::FirstLeaf() {
+  TParseTreeNode* found = nullptr;
+  PreOrder(this, [&found](TParseTreeNode* n) {
+    if (n->IsLeaf()) {
+      found = n;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+TParseTreeNode* TParseTreeNode::LastLeaf() {
+  // Mirror of FirstLeaf: children are taken from the last backwards.
+  std::vector<TParseTreeNode*> stack{this};
+  while (!stack.empty()) {
+    TParseTreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->IsLeaf()) return n;
+    for (TParseTreeNode* child : n->Children) stack.push_back(child);
+  }
+  return nullptr;
+}
+
+TParseTreeNode* TParseTreeNode::PriorLeafNode() {
+  TParseTreeNode* node = this;
+  for (;;) {
+    TParseTreeNode* up = node;
+    TParseTreeNode* sibling = up->Parent ? up->Parent->PriorSibling(up) : nullptr;
+    while (!sibling) {
+      up = up->Parent;
+      if (!up || !up->Parent) return nullptr;
+      sibling = up->Parent->PriorSibling(up);
+    }
+    if (sibling->ChildCount() > 0 || sibling->IsLeaf()) return sibling->LastLeaf();
+    node = sibling;  // an interior node without children: look before it
+  }
+}
+
+TParseTreeNode* TParseTreeNode::NextLeafNode() {
+  Assert(Parent != nullptr, "Assertion failure", "Parse/OxParseTreeNode");
+  TParseTreeNode* node = this;
+  for (;;) {
+    TParseTreeNode* up = node;
+    TParseTreeNode* sibling = up->Parent ? up->Parent->NextSibling(up) : nullptr;
+    while (!sibling) {
+      up = up->Parent;
+      if (!up || !up->Parent) return nullptr;
+      sibling = up->Parent->NextSibling(up);
+    }
+    if (sibling->ChildCount() > 0 || sibling->IsLeaf()) return sibling->FirstLeaf();
+    node = sibling;
+  }
+}
+
+void TParseTreeNode::DetachChild(TParseTreeNode* child) {
+  long i = Children.IndexOf(child);
+  if (i >= 0) Children.RemoveAt(static_cast<size_t>(i));
+}
+
+void DestroyNode(TParseTreeNode* node) {
+  if (!node) return;
+  node->Children.Clear();
+  if (node->IsLeaf()) static_cast<TSourceToken*>(node)->Trailing.Clear();
+  if (node->Parent) node->Parent->DetachChild(node);
+  node->Parent = nullptr;
+}
+
+}  // namespace vc

@@ -1,0 +1,79 @@
+// A leaf of the parse tree: one token of the source text.
+#pragma once
+
+#include <string_view>
+
+#include "parse/OxParseTreeNode.h"
+#include "parse/OxTokens.h"
+
+namespace vc {
+
+class TSourceToken : public TParseTreeNode {
+ public:
+  explicit TSourceToken(TTreeArena& arena) : TParseTreeNode(arena, 0) {}
+
+  std::string_view Text() const { return {text_, textLength_}; }
+  void SetText(std::string_view text) {
+    text_ = Arena->CopyText(text);
+    textLength_ = static_cast<uint32_t>(text.size());
+  }
+  // Takes text that already lives in the arena (or in static storage) without copying it.
+  void AdoptText(const char* text, size_t length) {
+    text_ = text;
+    textLength_ = static_cast<uint32_t>(length);
+  }
+
+  uint8_t TokenType = tkUnknown;
+  uint8_t WordType = wcNone;
+  uint8_t CommentStyle = csNone;
+  // While scanning: line and the column just after the token. While formatting: column and line
+  // of the token's first character.
+  int32_t XPos = -1;
+  int32_t YPos = -1;
+  int32_t SolidIndex = -1;
+  // Comment, white-space and line-break tokens that the parser filed after this token.
+  TArenaList<TSourceToken> Trailing;
+
+  void AddTrailing(TSourceToken* token) { Trailing.Add(*Arena, token); }
+
+  int SolidTokenCount() const override { return IsSolid() ? 1 : 0; }
+  TSourceToken* FirstSolidToken() override { return IsSolid() ? this : nullptr; }
+  bool IsLeaf() const override { return true; }
+  bool HasTokenIn(const TTokenTypeSet& tokenTypes) const override { return tokenTypes.Contains(TokenType); }
+  bool HasTokenIn(const TTokenTypeSet& tokenTypes, int) const override {
+    return tokenTypes.Contains(TokenType);
+  }
+  std::string Describe() const override;
+
+  bool IsSolid() const {
+    return TokenType != tkReturn && TokenType != tkWhiteSpace && TokenType != tkComment &&
+           TokenType != tkCondRemoved;
+  }
+
+  TSourceToken* NextToken();
+  TSourceToken* PriorToken();
+  TSourceToken* NextSolidToken();
+  TSourceToken* PriorSolidToken();
+  TSourceToken* NextTokenNotIn(const TTokenTypeSet& tokenTypes);
+  TSourceToken* PriorTokenNotIn(const TTokenTypeSet& tokenTypes);
+  std::string DescribePosition() const;
+
+ private:
+  const char* text_ = "";
+  uint32_t textLength_ = 0;
+};
+
+// A list of tokens that does not own them.
+class TSourceTokenList {
+ public:
+  void Add(TSourceToken* token) { items_.push_back(token); }
+  void Insert(int index, TSourceToken* token) { items_.insert(items_.begin() + index, token); }
+  int Count() const { return static_cast<int>(items_.size()); }
+  TSourceToken* Items(int index) const { return items_[static_cast<size_t>(index)]; }
+  void Clear() { items_.clear(); }
+
+ private:
+  std::vector<TSourceToken*> items_;
+};
+
+}  // namespace vc

@@ -1,0 +1,249 @@
+#include "parse/OxTokens.h"
+
+#include <algorithm>
+#include <array>
+
+#include "util/Assertion.h"
+
+namespace vc {
+
+const KeywordEntry SqlKeywords[] = {
+#define X(name, code) {name, code},
+#include "parse/SqlKeywords.def"
+#undef X
+};
+const int SqlKeywordCount = static_cast<int>(sizeof(SqlKeywords) / sizeof(SqlKeywords[0]));
+
+const KeywordEntry CommonTokens[] = {
+    {"Select", 423}, {"Insert", 385}, {"Update", 441},   {"Delete", 364}, {"From", 373},
+    {"Where", 450},  {"Group", 375},  {"Having", 376},   {"Order", 408},  {"And", 318},
+    {"Or", 317},     {"Not", 319},    {"Is", 329},       {"Null", 330},   {"Distinct", 366},
+    {"Any", 345},    {"All", 342},    {"As", 346},       {",", 44},       {"By", 349},
+    {"Asc", 347},    {"Desc", 365},   {"In", 325},       {"Like", 320},   {"Minus", 299},
+    {"Union", 297},  {"intersect", 308}, {")", 41},      {"[", 91},       {"]", 93},
+    {".", 46},       {":", 58},       {"-", 45},         {"/", 47},       {"*", 42},
+    {"+", 43},       {"-", 45},       {"=", 61},         {">", 62},       {"<", 60},
+    {"@", 64},
+};
+const int CommonTokenCount = static_cast<int>(sizeof(CommonTokens) / sizeof(CommonTokens[0]));
+
+namespace {
+
+constexpr KeywordEntry kKeywords[] = {
+#define X(name, code) {name, code},
+#include "parse/SqlKeywords.def"
+#undef X
+};
+constexpr int kKeywordRows = static_cast<int>(sizeof(kKeywords) / sizeof(kKeywords[0]));
+static_assert(kKeywordRows == 526, "the keyword table has 526 rows");
+
+constexpr size_t kMaxKeywordLength = 51;
+constexpr uint32_t kHashSize = 2048;  // power of two, well above twice the row count
+
+constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+constexpr uint32_t HashUpper(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (char c : s) {
+    h ^= static_cast<uint8_t>(UpperAscii(c));
+    h *= 16777619u;
+  }
+  return h;
+}
+
+constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+
+// Open-addressing table from upper-cased name to the index of the FIRST row with that name, so a
+// lookup gives exactly what the first-match linear search gives.
+struct KeywordHash {
+  std::array<int16_t, kHashSize> Slot{};
+  constexpr KeywordHash() {
+    for (auto& s : Slot) s = -1;
+    for (int i = 0; i < kKeywordRows; ++i) {
+      uint32_t h = HashUpper(kKeywords[i].Name) & (kHashSize - 1);
+      bool present = false;
+      while (Slot[h] >= 0) {
+        if (EqualsIgnoreCase(kKeywords[Slot[h]].Name, kKeywords[i].Name)) {
+          present = true;
+          break;
+        }
+        h = (h + 1) & (kHashSize - 1);
+      }
+      if (!present) Slot[h] = static_cast<int16_t>(i);
+    }
+  }
+};
+constexpr KeywordHash kKeywordHash{};
+
+// First row per code, for the reverse lookup.
+struct KeywordByCode {
+  std::array<int16_t, LastKeywordCode - FirstKeywordCode + 1> Row{};
+  constexpr KeywordByCode() {
+    for (auto& r : Row) r = -1;
+    for (int i = 0; i < kKeywordRows; ++i) {
+      int c = kKeywords[i].Code - FirstKeywordCode;
+      if (Row[c] < 0) Row[c] = static_cast<int16_t>(i);
+    }
+  }
+};
+constexpr KeywordByCode kKeywordByCode{};
+
+}  // namespace
+
+std::optional<int32_t> KeywordCode(std::string_view text) {
+  if (text.empty() || text.size() > kMaxKeywordLength) return std::nullopt;
+  uint32_t h = HashUpper(text) & (kHashSize - 1);
+  while (kKeywordHash.Slot[h] >= 0) {
+    const KeywordEntry& e = kKeywords[kKeywordHash.Slot[h]];
+    if (EqualsIgnoreCase(e.Name, text)) return e.Code;
+    h = (h + 1) & (kHashSize - 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> KeywordName(int32_t code) {
+  if (code < FirstKeywordCode || code > LastKeywordCode) return std::nullopt;
+  int row = kKeywordByCode.Row[code - FirstKeywordCode];
+  if (row < 0) return std::nullopt;
+  return kKeywords[row].Name;
+}
+
+std::optional<std::string_view> CommonTokenName(int32_t code) {
+  for (int i = 0; i < CommonTokenCount; ++i)
+    if (CommonTokens[i].Code == code) return CommonTokens[i].Name;
+  return std::nullopt;
+}
+
+namespace {
+
+std::vector<TRTokenTextMap> BuildWordTable() {
+  std::vector<TRTokenTextMap> rows;
+  rows.reserve(200);
+  auto addWord = [&rows](std::string text, uint8_t wordType, uint8_t tokenType) {
+    for (auto& c : text) c = UpperAscii(c);
+    auto first = text.find_first_not_of(' ');
+    auto last = text.find_last_not_of(' ');
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    if (text.size() > 14)
+      AssertFail("Found a longer token: " + text + " length " + std::to_string(text.size()),
+                 "Parse/OxTokens");
+    rows.push_back({text, static_cast<int32_t>(text.size()), wordType, tokenType});
+    Assert(rows.size() < 200, "Word table full", "Parse/OxTokens");
+  };
+  // Symbols.
+  const char* symbols[] = {";", ":", ",", "(", ")", "[", "]", ".", "..", ":="};
+  for (int i = 0; i < 10; ++i) addWord(symbols[i], wcNone, static_cast<uint8_t>(tkSemicolon + i));
+  // The framework's first-language words (types 19..147) never occur in SQL and are left out.
+  addWord("DECODE", wcDirective, tkSqlDecode);
+  const char* opWords[] = {"AND", "OR", "AS", "DIV", "IN", "IS", "MOD", "NOT", "SHL", "SHR", "XOR"};
+  for (int i = 0; i < 11; ++i) addWord(opWords[i], wcOperator, static_cast<uint8_t>(tkAnd + i));
+  const char* opSymbols[] = {"@", "^", "*", "/", "+", "-", "=", ">", "<", ">=", "<=", "<>", "\\", "$"};
+  for (int i = 0; i < 14; ++i) addWord(opSymbols[i], wcOperator, static_cast<uint8_t>(tkAtSign + i));
+  std::stable_sort(rows.begin(), rows.end(), [](const TRTokenTextMap& a, const TRTokenTextMap& b) {
+    if (a.Length != b.Length) return a.Length < b.Length;
+    return std::lexicographical_compare(
+        a.Text.begin(), a.Text.end(), b.Text.begin(), b.Text.end(),
+        [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
+  });
+  return rows;
+}
+
+}  // namespace
+
+const std::vector<TRTokenTextMap>& WordTable() {
+  static const std::vector<TRTokenTextMap> table = BuildWordTable();
+  return table;
+}
+
+std::string TokenTypeName(int tokenType) {
+  switch (tokenType) {
+    case 0: return "Unknown punctuation";
+    case 1: return "Unknown";
+    case 2: return "Return";
+    case 3: return "White space";
+    case 4: return "comment";
+    case 5: return "cond compilation removed";
+    case 6: return "Number";
+    case 7: return "Literal string";
+    case 18: return "Identifier";
+    default: break;
+  }
+  for (const auto& row : WordTable())
+    if (row.TokenType == tokenType) return row.Text;
+  return "Token " + std::to_string(tokenType) + " not found";
+}
+
+TokenClass ClassifyToken(int32_t code) {
+  switch (code) {
+    case BLOCK_COMMENT: return {tkComment, wcConstant, csSlashStar};
+    case LINE_COMMENT: return {tkComment, wcConstant, csDashDash};
+    case WHITE_SPACE: return {tkWhiteSpace, wcDirective, csNone};
+    case LINE_BREAK: return {tkReturn, wcDirective, csNone};
+    case IDENT: return {tkIdentifier, wcIdentifier, csNone};
+    case ICONST:
+    case FCONST: return {tkNumber, wcConstant, csNone};
+    case SCONST: return {tkLiteralString, wcConstant, csNone};
+    case OP: return {tkUnknown, wcOperator, csNone};
+    default: break;
+  }
+  if (code > 0 && code < 256) {
+    uint8_t type = tkUnknown;
+    switch (code) {
+      case ';': type = tkSemicolon; break;
+      case ':': type = tkColon; break;
+      case ',': type = tkComma; break;
+      case '(': type = tkOpenParen; break;
+      case ')': type = tkCloseParen; break;
+      case '[': type = tkOpenSquare; break;
+      case ']': type = tkCloseSquare; break;
+      case '.': type = tkDot; break;
+      case '@': type = tkAtSign; break;
+      case '^': type = tkCaret; break;
+      case '*': type = tkStar; break;
+      case '/': type = tkSlash; break;
+      case '+': type = tkPlus; break;
+      case '-': type = tkMinus; break;
+      case '=': type = tkEquals; break;
+      case '>': type = tkGreater; break;
+      case '<': type = tkLess; break;
+      case '$': type = tkDollar; break;
+      default: type = tkUnknown; break;  // '%'
+    }
+    return {type, wcOperator, csNone};
+  }
+  uint8_t type = tkUnknown;
+  switch (code) {
+    case 318: type = tkAnd; break;
+    case 317: type = tkOr; break;
+    case 346: type = tkAs; break;
+    case 325: type = tkIn; break;
+    case 329: type = tkIs; break;
+    case 319: type = tkNot; break;
+    default: break;
+  }
+  return {type, wcReserved, csNone};
+}
+
+std::string TokenCodeName(int32_t code) {
+  switch (code) {
+#define X(name, value) \
+  case value: return #name;
+#include "parse/TokenCodes.def"
+#undef X
+    default: break;
+  }
+  if (auto name = KeywordName(code)) return std::string(*name);
+  if (code > 0 && code < 256) {
+    std::string s(3, '\'');
+    s[1] = static_cast<char>(code);
+    return s;
+  }
+  return std::to_string(code);
+}
+
+}  // namespace vc

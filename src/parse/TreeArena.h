@@ -1,0 +1,89 @@
+// The arena that owns the memory of every node and token of one parse tree. The tree's owner
+// (the facade for one file, a test, a benchmark) keeps the arena; nodes link to one another with
+// non-owning pointers and are released all at once when the arena goes. Destroying a node only
+// detaches it, so a destroyed node never leaves a dangling pointer behind while the arena lives.
+//
+// Everything placed in the arena must be trivially releasable: its memory comes from the arena and
+// its destructor is never run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory_resource>
+#include <new>
+#include <string_view>
+#include <utility>
+
+namespace vc {
+
+class TTreeArena {
+ public:
+  TTreeArena() : resource_(kInitialBlock) {}
+  TTreeArena(const TTreeArena&) = delete;
+  TTreeArena& operator=(const TTreeArena&) = delete;
+
+  void* Allocate(size_t size, size_t align) { return resource_.allocate(size, align); }
+
+  template <class T, class... Args>
+  T* Make(Args&&... args) {
+    return new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+  }
+
+  // A copy of the text in the arena; not zero-terminated.
+  const char* CopyText(std::string_view text) {
+    if (text.empty()) return "";
+    char* p = static_cast<char*>(Allocate(text.size(), 1));
+    std::memcpy(p, text.data(), text.size());
+    return p;
+  }
+
+ private:
+  static constexpr size_t kInitialBlock = 64 * 1024;
+  std::pmr::monotonic_buffer_resource resource_;
+};
+
+// A growable list of non-owning pointers whose storage lives in an arena. Growing abandons the old
+// buffer to the arena.
+template <class T>
+class TArenaList {
+ public:
+  size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
+  T* operator[](size_t i) const { return data_[i]; }
+  T** begin() const { return data_; }
+  T** end() const { return data_ + count_; }
+
+  void Insert(TTreeArena& arena, size_t index, T* item) {
+    if (count_ == capacity_) Grow(arena);
+    if (index < count_) std::memmove(data_ + index + 1, data_ + index, (count_ - index) * sizeof(T*));
+    data_[index] = item;
+    ++count_;
+  }
+  void Add(TTreeArena& arena, T* item) { Insert(arena, count_, item); }
+  void RemoveAt(size_t index) {
+    std::memmove(data_ + index, data_ + index + 1, (count_ - index - 1) * sizeof(T*));
+    --count_;
+  }
+  void Clear() { count_ = 0; }
+  long IndexOf(const T* item) const {
+    for (size_t i = 0; i < count_; ++i)
+      if (data_[i] == item) return static_cast<long>(i);
+    return -1;
+  }
+
+ private:
+  void Grow(TTreeArena& arena) {
+    uint32_t cap = capacity_ ? capacity_ * 2 : 2;
+    T** fresh = static_cast<T**>(arena.Allocate(cap * sizeof(T*), alignof(T*)));
+    if (count_) std::memcpy(fresh, data_, count_ * sizeof(T*));
+    data_ = fresh;
+    capacity_ = cap;
+  }
+
+  T** data_ = nullptr;
+  uint32_t count_ = 0;
+  uint32_t capacity_ = 0;
+};
+
+}  // namespace vc
