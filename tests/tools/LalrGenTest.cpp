@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "Grammar.h"
+#include "Lalr.h"
+#include "TableWriter.h"
+#include "TokenNames.h"
+
+namespace lalrgen {
+namespace {
+
+struct Built {
+  Grammar g;
+  Automaton a;
+};
+
+int Target(const Built& b, int state, int symbol) {
+  for (const auto& [sym, target] : b.a.States[static_cast<size_t>(state)].Transitions)
+    if (sym == symbol) return target;
+  return -1;
+}
+
+Built Build(const std::string& text) {
+  Built b{ReadGrammar(text, ResolveTokenName), {}};
+  b.a = BuildLalr(b.g);
+  return b;
+}
+
+// Drives the tables over single-character tokens and returns the tree as nested brackets, or
+// "error at N" for the first token without an action.
+std::string Drive(const Built& b, const std::string& input) {
+  std::vector<int> states{0};
+  std::vector<std::string> values;
+  size_t pos = 0;
+  for (;;) {
+    const State& st = b.a.States[static_cast<size_t>(states.back())];
+    int token = pos < input.size() ? static_cast<unsigned char>(input[pos]) : 0;
+    int action;
+    if (st.DefaultReduction) {
+      action = st.DefaultReduction;
+    } else {
+      auto it = std::find_if(st.Actions.begin(), st.Actions.end(), [&](const Action& a) { return a.Token == token; });
+      if (it == st.Actions.end()) return "error at " + std::to_string(pos);
+      action = it->Value;
+    }
+    if (action == 0) return values.empty() ? "" : values.back();
+    if (action > 0) {
+      states.push_back(action);
+      values.push_back(std::string(1, input[pos++]));
+      continue;
+    }
+    const Rule& r = b.g.Rules[static_cast<size_t>(-action)];
+    std::string v;
+    for (size_t i = values.size() - r.Rhs.size(); i < values.size(); ++i) v += values[i];
+    values.resize(values.size() - r.Rhs.size());
+    states.resize(states.size() - r.Rhs.size());
+    values.push_back(r.Rhs.size() <= 1 ? v : "(" + v + ")");
+    const State& top = b.a.States[static_cast<size_t>(states.back())];
+    int target = -1;
+    for (const auto& [sym, t] : top.Gotos)
+      if (sym == NonterminalSymbol(r.Lhs)) target = t;
+    if (target < 0) return "no goto";
+    states.push_back(target);
+  }
+}
+
+const char* kExpressions = R"(
+%start e
+%right '='
+%nonassoc '<'
+%left '+' '-'
+%left '*'
+%right <UNARY>
+e:
+  1 e '+' e
+  2 e '-' e
+  3 e '*' e
+  4 e '<' e
+  5 e '=' e
+  6 '-' e %prec UNARY
+  7 '(' e ')'
+  8 'i'
+)";
+
+struct RunCase {
+  const char* input;
+  const char* expected;
+};
+
+TEST(LalrGen, PrecedenceAndAssociativityDecideTheTree) {
+  Built b = Build(kExpressions);
+  const RunCase cases[] = {
+      {"i+i*i", "(i+(i*i))"},  {"i*i+i", "((i*i)+i)"}, {"i+i+i", "((i+i)+i)"},
+      {"i=i=i", "(i=(i=i))"},  {"-i*i", "((-i)*i)"},   {"i<i+i", "(i<(i+i))"},
+      {"i<i<i", "error at 3"}, {"(i+i)*i", "((((i+i)))*i)"}, {"i+", "error at 2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Drive(b, c.input), c.expected) << c.input;
+  EXPECT_EQ(b.a.ReduceReduce, 0);
+  EXPECT_EQ(b.a.ShiftReduceWithoutPrecedence, 0);
+  // Each binary rule meets each of the five operators once; unary minus meets the four binary
+  // operators it precedes.
+  EXPECT_EQ(b.a.ShiftReduce, 5 * 5 + 5);
+}
+
+TEST(LalrGen, ConflictWithoutPrecedenceIsResolvedAsShift) {
+  // The dangling else: no level at all, so the shift wins and the else binds to the inner if.
+  Built b = Build(R"(
+%start s
+s:
+  1 'f' s
+  2 'f' s 'e' s
+  3 'x'
+)");
+  EXPECT_EQ(b.a.ShiftReduce, 1);
+  EXPECT_EQ(b.a.ShiftReduceWithoutPrecedence, 1);
+  EXPECT_EQ(Drive(b, "ffxex"), "(f(fxex))");
+}
+
+TEST(LalrGen, RulePrecedenceIsThatOfTheLastTokenThatHasOne) {
+  // Rule 1 ends in 'x', which has no level: its precedence is that of '+', so after "i+ix" the
+  // rule reduces on '+' (left associative) instead of shifting as a last-token rule would.
+  Built b = Build(R"(
+%start e
+%left '+'
+e:
+  1 e '+' e 'x'
+  2 e '+' e
+  3 'i'
+)");
+  EXPECT_EQ(b.g.RuleLevel(1), 0);
+  EXPECT_EQ(b.g.RuleLevel(2), 0);
+  EXPECT_EQ(Drive(b, "i+ix+i"), "((i+ix)+i)");
+}
+
+TEST(LalrGen, LalrButNotSlrGrammarHasNoConflict) {
+  // The classic assignment grammar: SLR(1) sees a shift/reduce conflict on '=', LALR(1) none.
+  Built b = Build(R"(
+%start s
+s:
+  1 l '=' r
+  2 r
+l:
+  3 '*' r
+  4 'i'
+r:
+  5 l
+)");
+  EXPECT_EQ(b.a.ShiftReduce, 0);
+  EXPECT_EQ(b.a.ReduceReduce, 0);
+  EXPECT_EQ(Drive(b, "*i=i"), "((*i)=i)");
+  EXPECT_EQ(Drive(b, "i=*i"), "(i=(*i))");
+  EXPECT_EQ(Drive(b, "i=i=i"), "error at 3");
+  // The state after 'i' reduces by rule 4 on every lookahead: a default reduction without entries.
+  int afterI = Target(b, 0, 'i');
+  ASSERT_GE(afterI, 0);
+  EXPECT_EQ(b.a.States[static_cast<size_t>(afterI)].DefaultReduction, -4);
+  EXPECT_TRUE(b.a.States[static_cast<size_t>(afterI)].Actions.empty());
+}
+
+TEST(LalrGen, EmptyRulesGetExactLookaheadsAndEntryOrder) {
+  // opt is empty or 'a'; after 'b' the state must reduce the empty opt on exactly 'c' and 'd'.
+  Built b = Build(R"(
+%start s
+s:
+  1 'b' opt 'c'
+  2 'b' opt 'd' 'e'
+  3 'b' 'a' 'a'
+opt:
+  4 'a'
+  5 %empty
+)");
+  EXPECT_EQ(Drive(b, "bc"), "(bc)");
+  EXPECT_EQ(Drive(b, "bac"), "(bac)");
+  EXPECT_EQ(Drive(b, "bde"), "(bde)");
+  EXPECT_EQ(Drive(b, "baa"), "(baa)");
+  int afterB = Target(b, 0, 'b');
+  const auto& actions = b.a.States[static_cast<size_t>(afterB)].Actions;
+  // Shifts by ascending token first, then the reductions by rule and token.
+  ASSERT_EQ(actions.size(), 3u);
+  EXPECT_EQ(actions[0].Token, 'a');
+  EXPECT_GT(actions[0].Value, 0);
+  EXPECT_EQ(actions[1].Token, 'c');
+  EXPECT_EQ(actions[1].Value, -5);
+  EXPECT_EQ(actions[2].Token, 'd');
+  EXPECT_EQ(actions[2].Value, -5);
+  EXPECT_EQ(b.a.States[static_cast<size_t>(afterB)].DefaultReduction, 0);
+}
+
+TEST(LalrGen, ReductionsAreOrderedByRuleThenToken) {
+  // After 'x' the state reduces by two rules; rule 2's entries come before rule 3's.
+  Built b = Build(R"(
+%start s
+s:
+  1 'p' a 'z'
+  4 'p' c 'y'
+  5 'p' c 'w'
+a:
+  2 'x'
+c:
+  3 'x'
+)");
+  int afterX = Target(b, Target(b, 0, 'p'), 'x');
+  ASSERT_GE(afterX, 0);
+  const auto& actions = b.a.States[static_cast<size_t>(afterX)].Actions;
+  ASSERT_EQ(actions.size(), 3u);
+  EXPECT_EQ(actions[0].Token, 'z');
+  EXPECT_EQ(actions[0].Value, -2);
+  EXPECT_EQ(actions[1].Token, 'w');
+  EXPECT_EQ(actions[2].Token, 'y');
+  EXPECT_EQ(actions[1].Value, -3);
+  EXPECT_EQ(actions[2].Value, -3);
+}
+
+TEST(LalrGen, GrammarErrorsNameTheLine) {
+  EXPECT_THROW(ReadGrammar("%start s\ns:\n  1 'a' NOSUCHTOKEN\n", ResolveTokenName), GrammarError);
+  EXPECT_THROW(ReadGrammar("%start s\ns:\n  1 t\n", ResolveTokenName), GrammarError);
+  EXPECT_THROW(ReadGrammar("%start s\ns:\n  1 'a'\n  1 'b'\n", ResolveTokenName), GrammarError);
+  try {
+    ReadGrammar("%start s\ns:\n  1 'a' select\n", ResolveTokenName);
+    FAIL();
+  } catch (const GrammarError& e) {
+    EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos);
+  }
+}
+
+TEST(LalrGen, SqlGrammarCounts) {
+  std::ifstream in(VC_GRAMMAR_FILE);
+  ASSERT_TRUE(in) << VC_GRAMMAR_FILE;
+  std::stringstream text;
+  text << in.rdbuf();
+  Built b = Build(text.str());
+  EXPECT_EQ(b.a.ShiftReduce, 911);
+  EXPECT_EQ(b.a.ShiftReduceWithoutPrecedence, 41);
+  EXPECT_EQ(b.a.ReduceReduce, 0);
+  EXPECT_EQ(b.a.ActionEntries(), 39572);
+  EXPECT_EQ(b.a.LargestState(), 504);
+  EXPECT_EQ(b.a.States.size(), 1368u);
+  EXPECT_EQ(b.a.GotoEntries(), 2392);
+  // The conflicts resolved without precedence are exactly these rules (by number) and tokens.
+  std::map<int, std::set<std::string>> noPrecedence;
+  for (const auto& c : b.a.Conflicts)
+    if (c.WithoutPrecedence)
+      noPrecedence[b.g.Rules[static_cast<size_t>(c.Rule)].Number].insert(TokenDisplayName(c.Token));
+  const std::set<std::string> nameWordFollowers = {"'%'", "'('", "'+'", "'-'", "'^'", "OP",
+                                                   "NOT", "LIKE", "BETWEEN", "IS", "AT", "TYPECAST"};
+  std::map<int, std::set<std::string>> expected = {
+      {281, {"WITH"}}, {282, {"WITH"}},          // TIMESTAMP, TIMESTAMP (n)
+      {524, nameWordFollowers},                   // BOTH
+      {560, nameWordFollowers},                   // LEADING
+      {610, nameWordFollowers},                   // TRAILING
+      {548, {"'('"}}, {612, {"'('"}},             // EXTRACT, TRIM
+      {437, {"')'"}},                             // a parenthesised query as an operand
+  };
+  EXPECT_EQ(noPrecedence, expected);
+}
+
+}  // namespace
+}  // namespace lalrgen

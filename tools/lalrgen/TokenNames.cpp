@@ -1,0 +1,21 @@
+#include "TokenNames.h"
+
+#include "parse/OxTokens.h"
+
+namespace lalrgen {
+
+int ResolveTokenName(const std::string& name) {
+  if (name.size() == 3 && name.front() == '\'' && name.back() == '\'') return static_cast<unsigned char>(name[1]);
+#define X(tokenName, code) \
+  if (name == #tokenName) return code;
+#include "parse/TokenCodes.def"
+#undef X
+  for (char c : name)
+    if (c >= 'a' && c <= 'z') return -1;  // keywords are written as the table spells them
+  if (auto code = vc::KeywordCode(name)) return *code;
+  return -1;
+}
+
+std::string TokenDisplayName(int code) { return vc::TokenCodeName(code); }
+
+}  // namespace lalrgen
