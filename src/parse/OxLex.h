@@ -1,0 +1,38 @@
+// The SQL scanner: the actions of the thirty scanning rules and the source token made for every
+// token. Comments, blanks and line ends come out as tokens of their own.
+#pragma once
+
+#include <string>
+
+#include "parse/OxLexLib.h"
+#include "parse/TreeArena.h"
+
+namespace vc {
+
+class TSourceToken;
+
+class TOxLexer : public TOxCustomLexer {
+ public:
+  // Tokens are made in the arena of the tree they will belong to.
+  explicit TOxLexer(TTreeArena& arena) : arena_(arena) {}
+
+  int Scan() override;
+  int GetToken() override;
+
+  int32_t CommentDepth = 0;
+
+ private:
+  void Action(int rule);
+  void OperatorAction();
+  void ResetLiteral() { literal_.clear(); }
+  void AppendLiteral(std::string_view text) { literal_.append(text); }
+  // Hands the collected literal to the parser as the token text.
+  void TakeLiteral();
+  int UnterminatedLiteral();
+
+  TTreeArena& arena_;
+  std::string literal_;
+  std::string tokenText_;  // a token text that is not a slice of the input
+};
+
+}  // namespace vc

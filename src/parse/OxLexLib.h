@@ -1,0 +1,93 @@
+// The scanner runtime: reads the text line by line, hands characters to the automaton, takes back
+// what it read too far, counts lines and columns, and picks the longest match (the earlier rule
+// on a tie). It knows nothing about SQL; the SQL scanner supplies the rules' actions.
+//
+// Lines end only at LF, and every line reaches the automaton followed by exactly one LF, the last
+// line included. Characters pushed back never lower the line number, so a token whose automaton
+// run looked into the next line carries that line's number and a column of 1 or less.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "parse/OxLexAutomaton.h"
+#include "parse/YYSType.h"
+
+namespace vc {
+
+// The scanner state that exists once per process and is shared by every scanner object: the
+// start condition survives from one scanner to the next unless an input was read to its end.
+struct TScanContext {
+  int StartState = scInitial;
+  int AtLineStart = 0;
+  YYSType TokenValue;  // the shared token value, filled by the scanner for the parser
+};
+TScanContext& ScanContext();
+inline YYSType& SharedTokenValue() { return ScanContext().TokenValue; }
+
+class TOxCustomLexer {
+ public:
+  static constexpr int kEndOfInput = -1;  // what GetChar returns past the last character
+
+  TOxCustomLexer() = default;
+  virtual ~TOxCustomLexer() = default;
+  TOxCustomLexer(const TOxCustomLexer&) = delete;
+  TOxCustomLexer& operator=(const TOxCustomLexer&) = delete;
+
+  // The SQL text. A UTF-8 byte order mark at its start is skipped, so columns count from after it.
+  void SetInput(std::string_view text);
+  std::string* EchoStream = nullptr;   // characters no rule takes
+  std::string* ErrorStream = nullptr;  // fatal error messages
+
+  virtual int Scan() = 0;
+  virtual int GetToken() = 0;
+
+  int32_t LineNo() const { return lineNo_; }
+  // Column of the next character to be read on the current line, counted from 1.
+  int32_t ColNo() const {
+    return static_cast<int32_t>(1 + static_cast<int64_t>(pos_) - static_cast<int64_t>(lineStart_) - pushedEnds_);
+  }
+  bool FatalError() const { return fatal_; }
+
+  int GetChar();
+  void UngetChar(int c);
+  void PutChar(int c);
+  // Keeps the first n characters of the match and gives the others back.
+  void Less(size_t n);
+  void Return(int code) {
+    retVal_ = code;
+    done_ = true;
+  }
+  void Start(int startCondition) { ScanContext().StartState = startCondition; }
+  std::string_view CurrentText() const { return std::string_view(input_).substr(matchStart_, matchLength_); }
+  // Writes "LexLib: " and the message to the error stream; no token follows.
+  void Fatal(const std::string& message);
+  // Resets for a new input, as at the end of every input.
+  void Clear();
+
+ protected:
+  // One automaton run from the current start condition: reads while any rule could still match a
+  // longer text, gives back what lies beyond the winning match and returns its rule (0: none).
+  int Match();
+  // True when the next GetChar gives the end of input.
+  bool AtInputEnd() const { return pos_ >= input_.size(); }
+
+  bool done_ = false;
+  int retVal_ = 0;
+
+ private:
+  void ReadLine();
+
+  std::string input_;        // the text, with the LF the last line gets when it has none
+  size_t pos_ = 0;           // next character to read
+  size_t lineStart_ = 0;     // first character of the furthest line read
+  size_t lineLimit_ = 0;     // just past the furthest line read
+  int pushedEnds_ = 0;       // end-of-input reads given back (0 or 1)
+  int32_t lineNo_ = 0;
+  size_t matchStart_ = 0;
+  size_t matchLength_ = 0;
+  bool fatal_ = false;
+};
+
+}  // namespace vc
