@@ -15,6 +15,15 @@ bool StopsSignTrim(char c) { return c != 0 && std::strchr("~!@#^&|`?$%", c) != n
 }  // namespace
 
 void TOxLexer::TakeLiteral() {
+  // Usually the literal is exactly the text just read; then the token can point into the input.
+  size_t end = Position();
+  if (literal_.size() <= end) {
+    std::string_view slice = InputRange(end - literal_.size(), end);
+    if (slice == literal_) {
+      SharedTokenValue().Text = slice;
+      return;
+    }
+  }
   tokenText_ = literal_;
   SharedTokenValue().Text = tokenText_;
 }
@@ -233,7 +242,8 @@ int TOxLexer::GetToken() {
   auto* token = arena_.Make<TSourceToken>(arena_);
   std::string_view text = value.Text;
   if (code < 256 && !text.empty()) text = text.substr(0, 1);
-  token->SetText(text);
+  if (IsInputSlice(text)) token->AdoptText(text.data(), text.size());
+  else token->SetText(text);
   TokenClass cls = ClassifyToken(code);
   token->TokenType = cls.TokenType;
   token->WordType = cls.WordType;

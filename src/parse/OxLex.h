@@ -14,7 +14,7 @@ class TSourceToken;
 class TOxLexer : public TOxCustomLexer {
  public:
   // Tokens are made in the arena of the tree they will belong to.
-  explicit TOxLexer(TTreeArena& arena) : arena_(arena) {}
+  explicit TOxLexer(TTreeArena& arena) : TOxCustomLexer(arena) {}
 
   int Scan() override;
   int GetToken() override;
@@ -30,7 +30,6 @@ class TOxLexer : public TOxCustomLexer {
   void TakeLiteral();
   int UnterminatedLiteral();
 
-  TTreeArena& arena_;
   std::string literal_;
   std::string tokenText_;  // a token text that is not a slice of the input
 };

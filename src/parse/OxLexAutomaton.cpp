@@ -280,6 +280,25 @@ TLexAutomaton::TLexAutomaton() {
       hasTransitions_[d] = 1;
     }
   }
+
+  // Compress the columns into byte classes.
+  const size_t states = accept_.size();
+  std::map<std::vector<uint16_t>, uint8_t> classOf;
+  std::vector<std::vector<uint16_t>> columns;
+  for (int c = 0; c < 256; ++c) {
+    std::vector<uint16_t> column(states);
+    for (size_t s = 0; s < states; ++s) column[s] = next_[s * 256 + static_cast<size_t>(c)];
+    auto it = classOf.find(column);
+    if (it == classOf.end()) {
+      it = classOf.emplace(column, static_cast<uint8_t>(columns.size())).first;
+      columns.push_back(column);
+    }
+    byteClass_[c] = it->second;
+  }
+  classCount_ = static_cast<int>(columns.size());
+  next_.assign(states * columns.size(), kDead);
+  for (size_t s = 0; s < states; ++s)
+    for (size_t k = 0; k < columns.size(); ++k) next_[s * columns.size() + k] = columns[k][s];
 }
 
 }  // namespace vc

@@ -61,8 +61,16 @@ class TLexAutomaton {
   static const TLexAutomaton& Instance();
 
   uint16_t EntryState(int startCondition) const;
-  uint16_t Next(uint16_t state, uint8_t c) const { return next_[static_cast<size_t>(state) * 256 + c]; }
-  // The rule recognised on entering the state (lowest number), or 0.
+  // Bytes that behave alike in every state share a class; the transition table is indexed by
+  // state * ClassCount() + class.
+  const uint8_t* ByteClasses() const { return byteClass_; }
+  int ClassCount() const { return classCount_; }
+  const uint16_t* Transitions() const { return next_.data(); }
+  uint16_t Next(uint16_t state, uint8_t c) const {
+    return next_[static_cast<size_t>(state) * static_cast<size_t>(classCount_) + byteClass_[c]];
+  }
+  // The rule recognised on entering each state (lowest number), or 0.
+  const uint8_t* AcceptRules() const { return accept_.data(); }
   uint8_t AcceptRule(uint16_t state) const { return accept_[state]; }
   bool HasTransitions(uint16_t state) const { return hasTransitions_[state] != 0; }
   size_t StateCount() const { return accept_.size(); }
@@ -72,6 +80,8 @@ class TLexAutomaton {
   std::vector<uint16_t> next_;
   std::vector<uint8_t> accept_;
   std::vector<uint8_t> hasTransitions_;
+  uint8_t byteClass_[256] = {};
+  int classCount_ = 0;
   uint16_t entry_[4] = {};
 };
 

@@ -9,10 +9,24 @@ TScanContext& ScanContext() {
   return context;
 }
 
+TOxCustomLexer::TOxCustomLexer(TTreeArena& arena)
+    : arena_(arena), automaton_(TLexAutomaton::Instance()), context_(ScanContext()) {
+  const TLexAutomaton& a = automaton_;
+  byteClass_ = a.ByteClasses();
+  next_ = a.Transitions();
+  accept_ = a.AcceptRules();
+  classCount_ = static_cast<size_t>(a.ClassCount());
+}
+
 void TOxCustomLexer::SetInput(std::string_view text) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  input_.assign(text);
-  if (!input_.empty() && input_.back() != '\n') input_.push_back('\n');
+  bool addLf = !text.empty() && text.back() != '\n';
+  inputSize_ = text.size() + (addLf ? 1 : 0);
+  char* buffer = static_cast<char*>(arena_.Allocate(inputSize_ + 1, 1));
+  if (!text.empty()) std::memcpy(buffer, text.data(), text.size());
+  if (addLf) buffer[text.size()] = '\n';
+  buffer[inputSize_] = '\0';
+  input_ = buffer;
   pos_ = lineStart_ = lineLimit_ = 0;
   pushedEnds_ = 0;
   lineNo_ = 0;
@@ -22,8 +36,8 @@ void TOxCustomLexer::SetInput(std::string_view text) {
 void TOxCustomLexer::ReadLine() {
   ++lineNo_;
   lineStart_ = lineLimit_;
-  const void* lf = std::memchr(input_.data() + lineStart_, '\n', input_.size() - lineStart_);
-  lineLimit_ = lf ? static_cast<size_t>(static_cast<const char*>(lf) - input_.data()) + 1 : input_.size();
+  const void* lf = std::memchr(input_ + lineStart_, '\n', inputSize_ - lineStart_);
+  lineLimit_ = lf ? static_cast<size_t>(static_cast<const char*>(lf) - input_) + 1 : inputSize_;
 }
 
 int TOxCustomLexer::GetChar() {
@@ -32,7 +46,7 @@ int TOxCustomLexer::GetChar() {
     --pushedEnds_;
     return kEndOfInput;
   }
-  if (pos_ < input_.size()) {
+  if (pos_ < inputSize_) {
     ReadLine();
     return static_cast<uint8_t>(input_[pos_++]);
   }
@@ -63,7 +77,7 @@ void TOxCustomLexer::Fatal(const std::string& message) {
 }
 
 void TOxCustomLexer::Clear() {
-  pos_ = input_.size();
+  pos_ = inputSize_;
   pushedEnds_ = 0;
   ScanContext().StartState = scInitial;
   ScanContext().AtLineStart = 1;
@@ -71,19 +85,21 @@ void TOxCustomLexer::Clear() {
 }
 
 int TOxCustomLexer::Match() {
-  const TLexAutomaton& automaton = TLexAutomaton::Instance();
-  const uint8_t* text = reinterpret_cast<const uint8_t*>(input_.data());
-  const size_t end = input_.size();  // text[end] is the string's terminating NUL: no rule takes it
-  uint16_t state = automaton.EntryState(ScanContext().StartState);
+  const uint8_t* text = reinterpret_cast<const uint8_t*>(input_);
+  const uint8_t* classes = byteClass_;
+  const uint16_t* next = next_;
+  const uint8_t* accept = accept_;
+  const size_t width = classCount_;
+  uint16_t state = automaton_.EntryState(context_.StartState);
   size_t p = pos_;
   int rule = 0;
   size_t ruleEnd = p;
   for (;;) {
-    uint16_t next = automaton.Next(state, text[p]);
-    if (next == TLexAutomaton::kDead) break;
-    state = next;
+    uint16_t to = next[state * width + classes[text[p]]];
+    if (to == TLexAutomaton::kDead) break;
+    state = to;
     ++p;
-    if (uint8_t r = automaton.AcceptRule(state)) {
+    if (uint8_t r = accept[state]) {
       rule = r;
       ruleEnd = p;
     }
@@ -91,8 +107,8 @@ int TOxCustomLexer::Match() {
   // The character that stopped the run was read too, unless the state could go nowhere anyway.
   bool readEnd = false;
   size_t lastRead = p;  // one past the last character read
-  if (automaton.HasTransitions(state)) {
-    if (p >= end) readEnd = true;
+  if (automaton_.HasTransitions(state)) {
+    if (p >= inputSize_) readEnd = true;
     else lastRead = p + 1;
   }
   while (lineLimit_ < lastRead) ReadLine();

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "parse/OxLexAutomaton.h"
+#include "parse/TreeArena.h"
 #include "parse/YYSType.h"
 
 namespace vc {
@@ -30,7 +31,8 @@ class TOxCustomLexer {
  public:
   static constexpr int kEndOfInput = -1;  // what GetChar returns past the last character
 
-  TOxCustomLexer() = default;
+  // The input is kept in the arena, so token texts can be slices of it.
+  explicit TOxCustomLexer(TTreeArena& arena);
   virtual ~TOxCustomLexer() = default;
   TOxCustomLexer(const TOxCustomLexer&) = delete;
   TOxCustomLexer& operator=(const TOxCustomLexer&) = delete;
@@ -59,8 +61,12 @@ class TOxCustomLexer {
     retVal_ = code;
     done_ = true;
   }
-  void Start(int startCondition) { ScanContext().StartState = startCondition; }
-  std::string_view CurrentText() const { return std::string_view(input_).substr(matchStart_, matchLength_); }
+  void Start(int startCondition) { context_.StartState = startCondition; }
+  std::string_view CurrentText() const { return std::string_view(input_ + matchStart_, matchLength_); }
+  // Whether the text lies inside the input (so it lives as long as the arena).
+  bool IsInputSlice(std::string_view text) const {
+    return text.data() >= input_ && text.data() + text.size() <= input_ + inputSize_;
+  }
   // Writes "LexLib: " and the message to the error stream; no token follows.
   void Fatal(const std::string& message);
   // Resets for a new input, as at the end of every input.
@@ -71,7 +77,11 @@ class TOxCustomLexer {
   // longer text, gives back what lies beyond the winning match and returns its rule (0: none).
   int Match();
   // True when the next GetChar gives the end of input.
-  bool AtInputEnd() const { return pos_ >= input_.size(); }
+  bool AtInputEnd() const { return pos_ >= inputSize_; }
+  size_t Position() const { return pos_; }
+  std::string_view InputRange(size_t from, size_t to) const { return std::string_view(input_ + from, to - from); }
+
+  TTreeArena& arena_;
 
   bool done_ = false;
   int retVal_ = 0;
@@ -79,7 +89,16 @@ class TOxCustomLexer {
  private:
   void ReadLine();
 
-  std::string input_;        // the text, with the LF the last line gets when it has none
+  // The text, with the LF the last line gets when it has none, followed by a NUL that no rule
+  // takes, so the automaton needs no bounds check.
+  const char* input_ = "";
+  size_t inputSize_ = 0;
+  const uint8_t* byteClass_;
+  const uint16_t* next_;
+  const uint8_t* accept_;
+  size_t classCount_;
+  const TLexAutomaton& automaton_;
+  TScanContext& context_;
   size_t pos_ = 0;           // next character to read
   size_t lineStart_ = 0;     // first character of the furthest line read
   size_t lineLimit_ = 0;     // just past the furthest line read

@@ -54,9 +54,23 @@ class TParseTreeNode {
   TTreeArena* Arena;
   TParseTreeNode* Parent = nullptr;
   TArenaList<TParseTreeNode> Children;
-  uint8_t NodeType;
-  TNestingLevelList Nesting;
+
+ private:
+  TNestingLevelList* nesting_ = nullptr;  // made on first use: only formatting stamps nodes
+
+ public:
   int32_t AlignMark = 0;
+  uint8_t NodeType;
+
+  // The node's nesting counters (all zero until stamped).
+  TNestingLevelList& Nesting() {
+    if (!nesting_) nesting_ = Arena->Make<TNestingLevelList>();
+    return *nesting_;
+  }
+  const TNestingLevelList& Nesting() const {
+    static const TNestingLevelList zero;
+    return nesting_ ? *nesting_ : zero;
+  }
 
   // Overridden by TSourceToken.
   virtual int SolidTokenCount() const;

@@ -26,11 +26,21 @@ class TSourceToken : public TParseTreeNode {
   uint8_t TokenType = tkUnknown;
   uint8_t WordType = wcNone;
   uint8_t CommentStyle = csNone;
+
+ private:
+  const char* text_ = "";
+
+ public:
   // While scanning: line and the column just after the token. While formatting: column and line
   // of the token's first character.
   int32_t XPos = -1;
   int32_t YPos = -1;
   int32_t SolidIndex = -1;
+
+ private:
+  uint32_t textLength_ = 0;
+
+ public:
   // Comment, white-space and line-break tokens that the parser filed after this token.
   TArenaList<TSourceToken> Trailing;
 
@@ -57,10 +67,6 @@ class TSourceToken : public TParseTreeNode {
   TSourceToken* NextTokenNotIn(const TTokenTypeSet& tokenTypes);
   TSourceToken* PriorTokenNotIn(const TTokenTypeSet& tokenTypes);
   std::string DescribePosition() const;
-
- private:
-  const char* text_ = "";
-  uint32_t textLength_ = 0;
 };
 
 // A list of tokens that does not own them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "util/Assertion.h"
 
@@ -37,7 +38,12 @@ constexpr KeywordEntry kKeywords[] = {
 constexpr int kKeywordRows = static_cast<int>(sizeof(kKeywords) / sizeof(kKeywords[0]));
 static_assert(kKeywordRows == 526, "the keyword table has 526 rows");
 
-constexpr size_t kMaxKeywordLength = 51;
+constexpr size_t LongestKeyword() {
+  size_t n = 0;
+  for (const auto& k : kKeywords) n = k.Name.size() > n ? k.Name.size() : n;
+  return n;
+}
+constexpr size_t kLongestKeyword = LongestKeyword();
 constexpr uint32_t kHashSize = 2048;  // power of two, well above twice the row count
 
 constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
@@ -96,7 +102,7 @@ constexpr KeywordByCode kKeywordByCode{};
 }  // namespace
 
 std::optional<int32_t> KeywordCode(std::string_view text) {
-  if (text.empty() || text.size() > kMaxKeywordLength) return std::nullopt;
+  if (text.empty() || text.size() > kLongestKeyword) return std::nullopt;
   uint32_t h = HashUpper(text) & (kHashSize - 1);
   while (kKeywordHash.Slot[h] >= 0) {
     const KeywordEntry& e = kKeywords[kKeywordHash.Slot[h]];
@@ -178,7 +184,9 @@ std::string TokenTypeName(int tokenType) {
   return "Token " + std::to_string(tokenType) + " not found";
 }
 
-TokenClass ClassifyToken(int32_t code) {
+namespace {
+
+constexpr TokenClass ClassifySlow(int32_t code) {
   switch (code) {
     case BLOCK_COMMENT: return {tkComment, wcConstant, csSlashStar};
     case LINE_COMMENT: return {tkComment, wcConstant, csDashDash};
@@ -228,6 +236,18 @@ TokenClass ClassifyToken(int32_t code) {
   }
   return {type, wcReserved, csNone};
 }
+
+template <size_t... I>
+constexpr std::array<TokenClass, sizeof...(I)> MakeClassTable(std::index_sequence<I...>) {
+  return {ClassifySlow(static_cast<int32_t>(I))...};
+}
+
+}  // namespace
+
+const std::array<TokenClass, LastKeywordCode + 1> TokenClasses =
+    MakeClassTable(std::make_index_sequence<LastKeywordCode + 1>());
+
+TokenClass ClassifySlowly(int32_t code) { return ClassifySlow(code); }
 
 std::string TokenCodeName(int32_t code) {
   switch (code) {

@@ -3,6 +3,7 @@
 // carries (token type, word type, comment style).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -141,7 +142,11 @@ struct TokenClass {
   uint8_t WordType;
   uint8_t CommentStyle;
 };
-TokenClass ClassifyToken(int32_t code);
+TokenClass ClassifySlowly(int32_t code);
+extern const std::array<TokenClass, LastKeywordCode + 1> TokenClasses;
+inline TokenClass ClassifyToken(int32_t code) {
+  return (code >= 0 && code <= LastKeywordCode) ? TokenClasses[code] : ClassifySlowly(code);
+}
 
 // Name of a token code for diagnostics and grammar files: keyword name, named token, or the
 // quoted character.

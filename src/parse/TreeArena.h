@@ -10,20 +10,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory_resource>
+#include <memory>
 #include <new>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vc {
 
 class TTreeArena {
  public:
-  TTreeArena() : resource_(kInitialBlock) {}
+  TTreeArena() = default;
   TTreeArena(const TTreeArena&) = delete;
   TTreeArena& operator=(const TTreeArena&) = delete;
 
-  void* Allocate(size_t size, size_t align) { return resource_.allocate(size, align); }
+  // A bump allocation: a few instructions on the scanner's hot path.
+  void* Allocate(size_t size, size_t align) {
+    uintptr_t p = (cur_ + align - 1) & ~static_cast<uintptr_t>(align - 1);
+    if (p + size > end_ || cur_ == 0) return AllocateSlow(size, align);
+    cur_ = p + size;
+    return reinterpret_cast<void*>(p);
+  }
 
   template <class T, class... Args>
   T* Make(Args&&... args) {
@@ -38,9 +45,35 @@ class TTreeArena {
     return p;
   }
 
+  // Bytes taken from the system so far.
+  size_t Reserved() const { return reserved_; }
+
  private:
-  static constexpr size_t kInitialBlock = 64 * 1024;
-  std::pmr::monotonic_buffer_resource resource_;
+  void* AllocateSlow(size_t size, size_t align) {
+    size_t want = size + align;
+    if (want > blockSize_ / 4) {  // a large request gets a block of its own
+      uintptr_t p = reinterpret_cast<uintptr_t>(NewBlock(want));
+      return reinterpret_cast<void*>((p + align - 1) & ~static_cast<uintptr_t>(align - 1));
+    }
+    cur_ = reinterpret_cast<uintptr_t>(NewBlock(blockSize_));
+    end_ = cur_ + blockSize_;
+    if (blockSize_ < kMaxBlock) blockSize_ *= 2;
+    return Allocate(size, align);
+  }
+
+  // Large blocks are aligned for transparent huge pages: a parse writes every byte of its blocks
+  // once, and faulting them in 4 KiB at a time costs more than scanning the text.
+  char* NewBlock(size_t size);
+
+  struct FreeBlock {
+    void operator()(char* p) const;
+  };
+  static constexpr size_t kMaxBlock = 8 * 1024 * 1024;
+  uintptr_t cur_ = 0;
+  uintptr_t end_ = 0;
+  size_t blockSize_ = 16 * 1024;
+  size_t reserved_ = 0;
+  std::vector<std::unique_ptr<char, FreeBlock>> blocks_;
 };
 
 // A growable list of non-owning pointers whose storage lives in an arena. Growing abandons the old
