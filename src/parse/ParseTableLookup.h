@@ -1,0 +1,54 @@
+// Fast lookups over the generated parse tables. A state's action for a token is the first of its
+// entries with that token; the lookup gives the same answer through a direct index.
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "grammar/ParseTables.h"
+
+namespace vc {
+
+extern const TParseTables SqlParseTables;
+
+class TParseTableLookup {
+ public:
+  static constexpr int32_t kNoAction = INT32_MIN;
+
+  explicit TParseTableLookup(const TParseTables& tables);
+  static const TParseTableLookup& Sql();
+
+  const TParseTables& Tables() const { return tables_; }
+  // > 0 shift, < 0 reduce by -rule, 0 accept, kNoAction none.
+  int32_t Action(int state, int token) const {
+    int32_t row = denseRow_[static_cast<size_t>(state)];
+    if (row >= 0) {
+      if (token < 0 || token >= tokenLimit_) return kNoAction;
+      int16_t a = dense_[static_cast<size_t>(row) * static_cast<size_t>(tokenLimit_) + static_cast<size_t>(token)];
+      return a == kDenseNone ? kNoAction : a;
+    }
+    const TEntryRange& r = tables_.ActionRanges[state];
+    for (int32_t i = r.First; i <= r.Last; ++i)
+      if (tables_.Actions[i].Token == token) return tables_.Actions[i].Action;
+    return kNoAction;
+  }
+  int32_t DefaultReduction(int state) const { return tables_.DefaultReductions[state]; }
+  // Target state of the goto on a nonterminal (negative number), or -1.
+  int32_t Goto(int state, int nonterminal) const {
+    return gotos_[static_cast<size_t>(state) * static_cast<size_t>(tables_.NonterminalCount) +
+                  static_cast<size_t>(-1 - nonterminal)];
+  }
+
+ private:
+  static constexpr int16_t kDenseNone = INT16_MIN;
+  static constexpr int kLinearLimit = 8;  // states with more entries get a direct row
+  const TParseTables& tables_;
+  int tokenLimit_ = 0;
+  std::vector<int32_t> denseRow_;
+  std::vector<int16_t> dense_;
+  std::vector<int16_t> gotos_;
+};
+
+}  // namespace vc

@@ -1,0 +1,59 @@
+// Runs the scanner and parser over a text the way the facade does, for tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "parse/OxLex.h"
+#include "parse/OxSourceToken.h"
+#include "parse/OxYacc.h"
+
+namespace vc::testing {
+
+struct ParseError {
+  std::string Token;
+  int Line;
+  int Column;
+  std::string Message;
+};
+
+struct ParseOutcome {
+  std::unique_ptr<TTreeArena> Arena = std::make_unique<TTreeArena>();
+  int Result = -1;
+  std::vector<ParseError> Errors;
+  TParseTreeNode* Root = nullptr;
+  std::vector<TSourceToken*> LeadingTrivia;
+};
+
+inline ParseOutcome ParseSql(const std::string& text) {
+  ParseOutcome out;
+  TOxLexer lexer(*out.Arena);
+  lexer.SetInput(text);
+  TOxParser parser(*out.Arena);
+  parser.Lexer = &lexer;
+  parser.OnSyntaxError = [&out](bool, const std::string& message, TSourceToken* token) {
+    std::string t(token ? token->Text() : std::string_view());
+    int column = token ? token->YPos - static_cast<int>(t.size()) : 0;
+    out.Errors.push_back({t, token ? token->XPos : 0, column < 0 ? 0 : column, message});
+    return true;
+  };
+  out.Result = parser.yyparse();
+  out.Root = parser.Root;
+  out.LeadingTrivia = parser.LeadingTrivia;
+  return out;
+}
+
+// The tree as nested display names: "Name(child child)", tokens by their text.
+inline std::string ShowTree(const TParseTreeNode* node) {
+  if (!node) return "null";
+  if (node->IsLeaf()) return std::string(static_cast<const TSourceToken*>(node)->Text());
+  std::string s = node->Describe() + "(";
+  for (int i = 0; i < node->ChildCount(); ++i) {
+    if (i) s += ' ';
+    s += ShowTree(node->ChildNodes(i));
+  }
+  return s + ")";
+}
+
+}  // namespace vc::testing
