@@ -1,0 +1,292 @@
+#include "cli/CheckCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/TextEncoding.h"
+#include "parse/OxLex.h"
+#include "parse/OxSourceToken.h"
+#include "process/Korvex.h"
+
+#ifndef VC_VERSION
+#define VC_VERSION "0.0.0"
+#endif
+
+namespace vc::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  std::vector<std::string> Paths;
+  bool Json = false;
+  bool Quiet = false;
+  std::string TokensFile;
+  std::string TreeFile;
+};
+
+// One input to check: the path as the user should see it, and where to read it.
+struct Input {
+  std::string Shown;
+  std::string Path;    // absolute; empty for standard input
+  bool Stdin = false;
+};
+
+struct FileReport {
+  std::string Shown;
+  bool Valid = false;
+  bool Unreadable = false;
+  std::vector<TSyntaxError> Errors;  // a load failure or internal failure has Line 0
+};
+
+bool IsSqlFile(const fs::path& p) {
+  std::string ext = p.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".sql";
+}
+
+bool IsEndOfInputToken(uint8_t tokenType) {
+  return tokenType == tkReturn || tokenType == tkWhiteSpace || tokenType == tkComment;
+}
+
+std::string ExpectedNames(const std::string& message) {
+  std::string names = message;
+  while (!names.empty() && names.back() == ' ') names.pop_back();
+  return names;
+}
+
+// "unexpected "TOKEN", expected: NAMES", or without the expected part for "Unknown".
+std::string DiagnosticMessage(const TSyntaxError& e) {
+  if (e.Message == "yyparse stack overflow") return "nesting too deep (yyparse stack overflow)";
+  std::string what = IsEndOfInputToken(e.TokenType) ? "unexpected end of input" : "unexpected \"" + CEscape(e.TokenText) + "\"";
+  if (e.Message == "Unknown") return what;
+  return what + ", expected: " + ExpectedNames(e.Message);
+}
+
+std::string ReadAll(std::istream& in) {
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+FileReport CheckOne(const Input& input, std::istream& stdinStream) {
+  FileReport report;
+  report.Shown = input.Shown;
+  TKorvex korvex;
+  korvex.CheckOnly = true;
+  if (input.Stdin) korvex.SqlBytes = ReadAll(stdinStream);
+  else korvex.SqlFileName = input.Path;
+  int32_t result = korvex.Parse();
+  if (result == -1) {
+    if (korvex.CheckIncomplete) {
+      report.Errors.push_back({"", 0, 0, "internal failure: " + korvex.FailureText, 0});
+    } else {
+      report.Valid = true;  // the syntax check completed; only a later stage failed
+    }
+    return report;
+  }
+  if (result == 0) {
+    report.Valid = true;
+    return report;
+  }
+  report.Errors = korvex.SyntaxErrors;
+  if (result == 1 && korvex.SyntaxErrors.size() == 1 && korvex.SyntaxErrors[0].Line == 0 &&
+      korvex.SyntaxErrors[0].TokenText.empty())
+    report.Unreadable = true;
+  return report;
+}
+
+void PrintText(const FileReport& r, std::ostream& out) {
+  for (const auto& e : r.Errors) {
+    if (e.Line == 0 && e.TokenText.empty())
+      out << r.Shown << ": error: " << e.Message << "\n";
+    else
+      out << r.Shown << ":" << e.Line << ":" << e.Column << ": error: " << DiagnosticMessage(e) << "\n";
+  }
+}
+
+nlohmann::json ToJson(const std::vector<FileReport>& reports, int valid, int invalid) {
+  nlohmann::json files = nlohmann::json::array();
+  for (const auto& r : reports) {
+    nlohmann::json errors = nlohmann::json::array();
+    for (const auto& e : r.Errors)
+      errors.push_back({{"line", e.Line}, {"column", e.Column}, {"token", ToUtf8(e.TokenText)}, {"message", ToUtf8(e.Message)}});
+    files.push_back({{"path", ToUtf8(r.Shown)}, {"valid", r.Valid}, {"errors", errors}});
+  }
+  return {{"files", files}, {"summary", {{"files", reports.size()}, {"valid", valid}, {"invalid", invalid}}}};
+}
+
+// Expands the paths the user gave into the inputs to check; reports paths that cannot be used.
+std::vector<Input> Expand(const std::vector<std::string>& paths, std::vector<FileReport>& problems) {
+  std::vector<Input> inputs;
+  const fs::path cwd = fs::current_path();
+  for (const auto& given : paths) {
+    if (given == "-") {
+      inputs.push_back({"-", "", true});
+      continue;
+    }
+    fs::path p(given);
+    fs::path absolute = p.is_absolute() ? p : cwd / p;
+    std::error_code ec;
+    auto status = fs::status(absolute, ec);
+    if (ec || !fs::exists(status)) {
+      problems.push_back({given, false, true, {{"", 0, 0, "no such file or directory", 0}}});
+      continue;
+    }
+    if (fs::is_directory(status)) {
+      std::vector<fs::path> found;
+      fs::recursive_directory_iterator it(absolute, fs::directory_options::skip_permission_denied, ec), end;
+      for (; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (it->is_regular_file(fileEc) && IsSqlFile(it->path())) found.push_back(it->path());
+      }
+      std::sort(found.begin(), found.end());
+      if (found.empty()) {
+        problems.push_back({given, false, true, {{"", 0, 0, "no .sql files found in this directory", 0}}});
+        continue;
+      }
+      for (const auto& f : found) {
+        fs::path shown = p / f.lexically_relative(absolute);
+        inputs.push_back({shown.string(), f.string(), false});
+      }
+      continue;
+    }
+    inputs.push_back({given, absolute.string(), false});
+  }
+  return inputs;
+}
+
+std::string JsonString(std::string_view bytes) { return nlohmann::json(ToUtf8(bytes)).dump(); }
+
+int DumpTokens(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string text;
+  if (path == "-") {
+    text = ReadAll(in);
+  } else {
+    std::ifstream f(path, std::ios::binary);
+    if (!f || fs::is_directory(path)) {
+      err << path << ": error: cannot read file\n";
+      return kUsageOrUnreadable;
+    }
+    text = ReadAll(f);
+  }
+  TTreeArena arena;
+  TOxLexer lexer(arena);
+  lexer.SetInput(text);
+  for (;;) {
+    int code = lexer.GetToken();
+    if (code <= 0) break;
+    const TSourceToken* t = SharedTokenValue().Token;
+    out << code << '\t' << t->XPos << '\t' << t->YPos << '\t' << JsonString(t->Text()) << '\n';
+  }
+  return kAllValid;
+}
+
+void PrintTree(const TParseTreeNode* node, int depth, std::ostream& out) {
+  // Iterative, so that deeply nested scripts cannot exhaust the stack.
+  std::vector<std::pair<const TParseTreeNode*, int>> stack{{node, depth}};
+  while (!stack.empty()) {
+    auto [n, d] = stack.back();
+    stack.pop_back();
+    out << std::string(static_cast<size_t>(d) * 2, ' ') << ToUtf8(n->Describe()) << '\n';
+    for (int i = n->ChildCount(); i-- > 0;) stack.push_back({n->ChildNodes(i), d + 1});
+  }
+}
+
+int DumpTree(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err) {
+  TKorvex korvex;
+  korvex.CheckOnly = true;
+  std::string shown = path;
+  if (path == "-") {
+    korvex.SqlBytes = ReadAll(in);
+  } else {
+    korvex.SqlFileName = fs::absolute(path).string();
+  }
+  int32_t result = korvex.Parse();
+  if (result == 1 && korvex.SyntaxErrors.size() == 1 && korvex.SyntaxErrors[0].Line == 0) {
+    err << shown << ": error: " << korvex.SyntaxErrors[0].Message << "\n";
+    return kUsageOrUnreadable;
+  }
+  if (korvex.Root) PrintTree(korvex.Root, 0, out);
+  if (result == 0) return kAllValid;
+  if (result == -1 && !korvex.CheckIncomplete) return kAllValid;
+  FileReport r;
+  r.Shown = shown;
+  if (result == -1) r.Errors.push_back({"", 0, 0, "internal failure: " + korvex.FailureText, 0});
+  else r.Errors = korvex.SyntaxErrors;
+  PrintText(r, err);
+  return kSomeInvalid;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  Options o;
+  CLI::App app{"Checks the syntax of Oracle SQL scripts without a database.", "vantorel-check"};
+  app.add_option("paths", o.Paths, "SQL files, directories (searched for *.sql) or - for standard input");
+  app.add_flag("--json", o.Json, "write one JSON document with every file's verdict and errors");
+  app.add_flag("-q,--quiet", o.Quiet, "leave out the summary line");
+  app.add_option("--tokens", o.TokensFile, "print the scanner's tokens of FILE (code, line, column, text)");
+  app.add_option("--tree", o.TreeFile, "print the parse tree of FILE, one node per line");
+  app.set_version_flag("--version", std::string("vantorel-check ") + VC_VERSION);
+  app.footer(
+      "Exit status: 0 all files valid, 1 at least one file has syntax errors,\n"
+      "2 usage error or a path that cannot be read.");
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kAllValid;
+  } catch (const CLI::CallForVersion&) {
+    out << "vantorel-check " << VC_VERSION << "\n";
+    return kAllValid;
+  } catch (const CLI::ParseError& e) {
+    err << "vantorel-check: " << e.what() << "\n" << "Try 'vantorel-check --help'.\n";
+    return kUsageOrUnreadable;
+  }
+
+  if (!o.TokensFile.empty()) return DumpTokens(o.TokensFile, in, out, err);
+  if (!o.TreeFile.empty()) return DumpTree(o.TreeFile, in, out, err);
+  if (o.Paths.empty()) {
+    err << "vantorel-check: no input; give SQL files, directories or - for standard input\n"
+        << "Try 'vantorel-check --help'.\n";
+    return kUsageOrUnreadable;
+  }
+
+  std::vector<FileReport> problems;
+  std::vector<Input> inputs = Expand(o.Paths, problems);
+  std::vector<FileReport> reports;
+  bool unreadable = !problems.empty();
+  for (const auto& p : problems) {
+    if (!o.Json) PrintText(p, err);
+  }
+  int valid = 0, invalid = 0;
+  for (const auto& input : inputs) {
+    FileReport r = CheckOne(input, in);
+    if (r.Unreadable) {
+      unreadable = true;
+      if (!o.Json) PrintText(r, err);
+    } else if (!o.Json) {
+      PrintText(r, out);
+    }
+    if (r.Valid) ++valid;
+    else ++invalid;
+    reports.push_back(std::move(r));
+  }
+  if (o.Json) {
+    std::vector<FileReport> all = problems;
+    for (auto& r : reports) all.push_back(r);
+    int problemCount = static_cast<int>(problems.size());
+    out << ToJson(all, valid, invalid + problemCount).dump() << "\n";
+  }
+  if (!o.Quiet) err << reports.size() << " files checked, " << valid << " valid, " << invalid << " invalid\n";
+  if (unreadable) return kUsageOrUnreadable;
+  return invalid > 0 ? kSomeInvalid : kAllValid;
+}
+
+}  // namespace vc::cli

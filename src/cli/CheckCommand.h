@@ -1,0 +1,20 @@
+// The command-line checker: argument handling, the check of every path, the report formats and
+// the exit status. main() only forwards to Run.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vc::cli {
+
+enum ExitCode : int {
+  kAllValid = 0,
+  kSomeInvalid = 1,
+  kUsageOrUnreadable = 2,
+};
+
+// args excludes the program name. Standard input is read for the path "-".
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace vc::cli

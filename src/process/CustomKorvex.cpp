@@ -1,0 +1,119 @@
+#include "process/CustomKorvex.h"
+
+#include <exception>
+
+#include "parse/OxLex.h"
+#include "parse/OxSourceToken.h"
+#include "parse/OxYacc.h"
+#include "process/BusyCursor.h"
+#include "util/Assertion.h"
+
+namespace vc {
+
+namespace {
+constexpr const char* kLocation = "Process/CustomKorvex";
+TBusyCursorHook* gBusyCursor = nullptr;
+}  // namespace
+
+void SetBusyCursorHook(TBusyCursorHook* hook) { gBusyCursor = hook; }
+TBusyCursorHook* BusyCursorHook() { return gBusyCursor; }
+
+TConverter::TConverter(std::unique_ptr<TCodeWriterBase> writer) : Writer(std::move(writer)) {
+  Assert(Writer != nullptr, "Assertion failure", kLocation);
+}
+
+TConverter::~TConverter() = default;
+
+void TConverter::ReportMessage(const std::string&, const std::string&, int, int) {}
+
+std::string TConverter::OriginalFileName() {
+  AssertFail(ClassName() + " Must override TConverter.OriginalFileName", kLocation);
+}
+
+void TConverter::RunProcesses() {}
+
+void TConverter::Convert() { AssertFail(ClassName() + " Must override TConverter.Convert", kLocation); }
+
+void TConverter::Reset() {
+  Writer->ClearOutput();
+  InputStream.clear();
+}
+
+bool TConverter::AddSyntaxError(bool flag, const std::string& message, TSourceToken* token) {
+  ++SyntaxErrorCount;
+  TSyntaxParseErrorMsg& e = ErrorMessages.emplace_back();
+  if (token) {
+    e.TokenText = std::string(token->Text());
+    e.TokenType = token->TokenType;
+    e.Line = token->XPos;
+    e.Column = token->YPos - static_cast<int32_t>(e.TokenText.size());
+    if (e.Column < 0) e.Column = 0;
+  }
+  e.Message = message;
+  e.ReporterFlag = flag;
+  return true;
+}
+
+void TConverter::CreateParser() {
+  Arena = std::make_unique<TTreeArena>();
+  lexer_ = std::make_unique<TOxLexer>(*Arena);
+  lexer_->SetInput(InputStream);
+  lexer_->EchoStream = &EchoStream;
+  lexer_->ErrorStream = &ErrorStream;
+  parser_ = std::make_unique<TOxParser>(*Arena);
+  parser_->Lexer = lexer_.get();
+  parser_->OnSyntaxError = [this](bool flag, const std::string& message, TSourceToken* token) {
+    return AddSyntaxError(flag, message, token);
+  };
+}
+
+void TConverter::FreeParser() {
+  parser_.reset();
+  lexer_.reset();
+}
+
+void TConverter::RunConversion() {
+  ParseFailed = false;
+  CheckIncomplete = false;
+  FailureText.clear();
+  Writer->ClearOutput();
+  TBusyCursorHook* cursor = BusyCursorHook();
+  if (cursor) cursor->Begin();
+  try {
+    CreateParser();
+    SyntaxErrorCount = 0;
+    ErrorMessages.clear();
+    int32_t result = parser_->yyparse();
+    Root = result == 1 ? nullptr : parser_->Root;
+    LeadingTrivia = parser_->LeadingTrivia;
+    if (lexer_->FatalError()) {
+      ParseFailed = true;
+      CheckIncomplete = true;
+      FailureText = ErrorStream.empty() ? "LexLib: fatal scanner error" : ErrorStream;
+      while (!FailureText.empty() && (FailureText.back() == '\n' || FailureText.back() == '\r')) FailureText.pop_back();
+    }
+  } catch (const std::exception& e) {
+    ParseFailed = true;
+    CheckIncomplete = true;
+    FailureText = e.what();
+  } catch (...) {
+    ParseFailed = true;
+    CheckIncomplete = true;
+    FailureText = "unknown internal failure";
+  }
+  if (!ParseFailed && Root && ErrorMessages.empty() && !CheckOnly) {
+    try {
+      RunProcesses();
+    } catch (const std::exception& e) {
+      ParseFailed = true;
+      FailureText = e.what();
+    } catch (...) {
+      ParseFailed = true;
+      FailureText = "unknown internal failure";
+    }
+  }
+  if (cursor) cursor->End();
+  FreeParser();
+}
+
+}  // namespace vc

@@ -1,0 +1,83 @@
+// The converter: owns the scanner and parser of one conversion, the streams between them, the
+// tree's memory and the internal error list. Callers use TKorvex (Korvex.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "parse/TreeArena.h"
+
+namespace vc {
+
+class TParseTreeNode;
+class TSourceToken;
+class TOxLexer;
+class TOxParser;
+
+struct TSyntaxParseErrorMsg {
+  std::string TokenText;
+  int32_t Line = 0;
+  int32_t Column = 0;
+  std::string Message;
+  bool ReporterFlag = false;
+  uint8_t TokenType = 0;  // lets front ends tell an error at the end of the input
+};
+using TSyntaxParseErrorMsgArray = std::vector<TSyntaxParseErrorMsg>;
+
+// Receives the formatted tree; the formatting stage supplies the real writers.
+class TCodeWriterBase {
+ public:
+  virtual ~TCodeWriterBase() = default;
+  virtual void ClearOutput() {}
+};
+
+class TConverter {
+ public:
+  // The writer comes from the derived class (a base constructor cannot reach its virtuals).
+  explicit TConverter(std::unique_ptr<TCodeWriterBase> writer);
+  virtual ~TConverter();
+  TConverter(const TConverter&) = delete;
+  TConverter& operator=(const TConverter&) = delete;
+
+  virtual void ReportMessage(const std::string& fileName, const std::string& message, int line, int column);
+  virtual std::string OriginalFileName();
+  virtual void RunProcesses();
+  virtual void Convert();
+  virtual void Reset();
+
+  void SetCheckOnly(bool value) { CheckOnly = value; }
+  bool AddSyntaxError(bool flag, const std::string& message, TSourceToken* token);
+
+  TParseTreeNode* Root = nullptr;
+  std::string InputStream;
+  std::string EchoStream;
+  std::string ErrorStream;
+  TSyntaxParseErrorMsgArray ErrorMessages;
+  int32_t SyntaxErrorCount = 0;
+  bool CheckOnly = false;
+  bool ParseFailed = false;
+  // Set when the syntax check itself did not complete (an exception or a fatal scanner error
+  // while scanning or parsing), as opposed to a failure of the formatting stage on an error-free
+  // text. A file whose check did not complete must never be reported valid.
+  bool CheckIncomplete = false;
+  std::string FailureText;
+  std::vector<TSourceToken*> LeadingTrivia;
+
+ protected:
+  void RunConversion();
+  virtual std::string ClassName() const { return "TConverter"; }
+
+  std::unique_ptr<TCodeWriterBase> Writer;
+  // Owns every token and node of the last conversion; the tree lives as long as the converter.
+  std::unique_ptr<TTreeArena> Arena;
+
+ private:
+  void CreateParser();
+  void FreeParser();
+
+  std::unique_ptr<TOxLexer> lexer_;
+  std::unique_ptr<TOxParser> parser_;
+};
+
+}  // namespace vc

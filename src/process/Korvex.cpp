@@ -1,0 +1,99 @@
+#include "process/Korvex.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "process/ExecutablePath.h"
+
+namespace vc {
+
+TCustomKorvex::TCustomKorvex() : TConverter(std::make_unique<TCodeWriterBase>()) {}
+
+void TCustomKorvex::Convert() { RunConversion(); }
+
+int32_t TCustomKorvex::Fail(const std::string& message) {
+  ErrorCount = 1;
+  SyntaxErrors.resize(1);
+  SyntaxErrors[0] = TSyntaxError{"", 0, 0, message, 0};
+  return 1;
+}
+
+namespace {
+
+// Reads the whole file as bytes; throws with a readable message when that fails.
+std::string LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("Cannot read file \"" + path + "\". " + std::strerror(errno));
+  return s.str();
+}
+
+}  // namespace
+
+int32_t TCustomKorvex::Parse() {
+  try {
+    InputStream.clear();
+    SqlFileDir.clear();
+    SqlFilePath.clear();
+    if (!SqlFileName.empty()) {
+      std::filesystem::path name(SqlFileName);
+      SqlFileDir = name.parent_path().string();
+      if (!SqlFileDir.empty()) {
+        SqlFilePath = SqlFileName;
+      } else {
+        SqlFileDir = ExecutableDir();
+        SqlFilePath = (std::filesystem::path(SqlFileDir) / SqlFileName).string();
+      }
+      std::error_code ec;
+      auto status = std::filesystem::status(SqlFilePath, ec);
+      if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status))
+        return Fail(SqlFileName + " does not exists!");
+      try {
+        InputStream = LoadFile(SqlFilePath);
+      } catch (const std::exception& e) {
+        return Fail(e.what());
+      }
+    } else if (SqlBytes) {
+      InputStream = *SqlBytes;
+    } else {
+      if (SqlText.empty()) return Fail("No sql statement!");
+      for (const auto& line : SqlText) {
+        InputStream += line;
+        InputStream += "\r\n";
+      }
+    }
+
+    Convert();
+    if (ParseFailed) return -1;
+    if (SyntaxErrorCount > 0) {
+      ErrorCount = SyntaxErrorCount;
+      SyntaxErrors.resize(static_cast<size_t>(SyntaxErrorCount));
+      for (int32_t i = 0; i < SyntaxErrorCount; ++i) {
+        const auto& e = ErrorMessages[static_cast<size_t>(i)];
+        SyntaxErrors[static_cast<size_t>(i)] = TSyntaxError{e.TokenText, e.Line, e.Column, e.Message, e.TokenType};
+      }
+      return ErrorCount;
+    }
+    // The output step arrives with the formatting stage; until then an error-free text ends here
+    // exactly as a check-only run does.
+    return 0;
+  } catch (const std::exception& e) {
+    ParseFailed = true;
+    CheckIncomplete = true;
+    FailureText = e.what();
+    return -1;
+  } catch (...) {
+    ParseFailed = true;
+    CheckIncomplete = true;
+    FailureText = "unknown internal failure";
+    return -1;
+  }
+}
+
+}  // namespace vc
