@@ -3,7 +3,7 @@ BUILD ?= build
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench tables-report clean
+.PHONY: all deps configure build run test bench tables-report fuzz clean
 
 all: build
 
@@ -29,6 +29,20 @@ bench: build
 
 tables-report: build
 	cmake --build $(BUILD) --target tables-report
+
+# Fuzzes the facade with libFuzzer for FUZZ_SECONDS (default 600), seeded from the examples and,
+# when present, the shared corpus. Findings land in build-fuzz/findings.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVC_FUZZ=ON -DVC_BUILD_TESTS=OFF -DVC_BUILD_BENCH=OFF
+	cmake --build build-fuzz --target facade_fuzz -j $(JOBS)
+	mkdir -p build-fuzz/seeds build-fuzz/corpus build-fuzz/findings
+	cp examples/*.sql build-fuzz/seeds/
+	if [ -d ../shared/corpus/real ]; then find ../shared/corpus/real -name '*.sql' -size -64k \
+	  -exec cp {} build-fuzz/seeds/ \; ; fi
+	build-fuzz/facade_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+	  -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus build-fuzz/seeds
 
 clean:
 	rm -rf $(BUILD)

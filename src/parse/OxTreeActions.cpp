@@ -140,6 +140,9 @@ void ApplyRetypes(int ruleNumber, const YYSType* values, int length) {
 
 TParseTreeNode* NewNodeOver(TTreeArena& arena, uint8_t nodeType, const YYSType* values, int from, int length) {
   auto* node = arena.Make<TParseTreeNode>(arena, nodeType);
+  int count = 0;
+  for (int i = from; i < length; ++i) count += values[i].Node != nullptr;
+  node->Children.Reserve(arena, static_cast<uint32_t>(count));
   for (int i = from; i < length; ++i) node->AddChild(ValueOf(values[i]));
   return node;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -21,6 +22,7 @@ namespace vc {
 class TTreeArena {
  public:
   TTreeArena() = default;
+  ~TTreeArena();
   TTreeArena(const TTreeArena&) = delete;
   TTreeArena& operator=(const TTreeArena&) = delete;
 
@@ -62,8 +64,11 @@ class TTreeArena {
   }
 
   // Large blocks are aligned for transparent huge pages: a parse writes every byte of its blocks
-  // once, and faulting them in 4 KiB at a time costs more than scanning the text.
+  // once, and faulting them in 4 KiB at a time costs more than scanning the text. While one large
+  // block fills, a helper thread faults in the next one, so the kernel clears its pages on the
+  // other core instead of in the middle of the parse.
   char* NewBlock(size_t size);
+  static char* AllocateBlock(size_t size, bool prefault);
 
   struct FreeBlock {
     void operator()(char* p) const;
@@ -74,6 +79,8 @@ class TTreeArena {
   size_t blockSize_ = 16 * 1024;
   size_t reserved_ = 0;
   std::vector<std::unique_ptr<char, FreeBlock>> blocks_;
+  std::future<char*> next_;  // the next large block, being prepared
+  size_t nextSize_ = 0;
 };
 
 // A growable list of non-owning pointers whose storage lives in an arena. Growing abandons the old
@@ -93,7 +100,18 @@ class TArenaList {
     data_[index] = item;
     ++count_;
   }
-  void Add(TTreeArena& arena, T* item) { Insert(arena, count_, item); }
+  void Add(TTreeArena& arena, T* item) {
+    if (count_ == capacity_) Grow(arena);
+    data_[count_++] = item;
+  }
+  // Room for at least n items, so that a list of known length is allocated once.
+  void Reserve(TTreeArena& arena, uint32_t n) {
+    if (n <= capacity_) return;
+    T** fresh = static_cast<T**>(arena.Allocate(n * sizeof(T*), alignof(T*)));
+    if (count_) std::memcpy(fresh, data_, count_ * sizeof(T*));
+    data_ = fresh;
+    capacity_ = n;
+  }
   void RemoveAt(size_t index) {
     std::memmove(data_ + index, data_ + index + 1, (count_ - index - 1) * sizeof(T*));
     --count_;

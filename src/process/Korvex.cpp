@@ -3,8 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <system_error>
 
 #include "process/ExecutablePath.h"
@@ -26,12 +25,20 @@ namespace {
 
 // Reads the whole file as bytes; throws with a readable message when that fails.
 std::string LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open file \"" + path + "\". " + std::strerror(errno));
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("Cannot read file \"" + path + "\". " + std::strerror(errno));
-  return s.str();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw std::runtime_error("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  std::string bytes;
+  char buffer[1 << 16];
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (!ec) bytes.reserve(static_cast<size_t>(size));
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  bool failed = std::ferror(f) != 0;
+  int error = errno;
+  std::fclose(f);
+  if (failed) throw std::runtime_error("Cannot read file \"" + path + "\". " + std::strerror(error));
+  return bytes;
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// End-to-end check throughput: the facade loads each file, scans, parses and builds the tree.
+// Reports MB/s (best of several rounds) and the process's peak memory as a multiple of the input.
+//   check_bench [--rounds N] FILE|DIR...      (with no arguments: the shared corpus)
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "process/Korvex.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  int rounds = 3;
+  std::vector<fs::path> files;
+  std::string label;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+      rounds = std::atoi(argv[++i]);
+      continue;
+    }
+    fs::path p(argv[i]);
+    label += (label.empty() ? "" : "+") + p.filename().string();
+    if (fs::is_directory(p)) {
+      for (const auto& e : fs::recursive_directory_iterator(p))
+        if (e.is_regular_file() && e.path().extension() == ".sql") files.push_back(e.path());
+    } else {
+      files.push_back(p);
+    }
+  }
+  if (files.empty()) {
+    fs::path corpus = fs::path(VC_CORPUS_DIR) / "real";
+    if (!fs::is_directory(corpus)) {
+      std::printf("check: shared corpus not present, nothing to measure\n");
+      return 0;
+    }
+    label = "corpus (real files)";
+    for (const auto& e : fs::recursive_directory_iterator(corpus))
+      if (e.is_regular_file() && e.path().extension() == ".sql") files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  uintmax_t bytes = 0;
+  for (const auto& f : files) bytes += fs::file_size(f);
+
+  double best = 1e9;
+  int errors = 0;
+  for (int r = 0; r < rounds; ++r) {
+    errors = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (const auto& f : files) {
+      vc::TKorvex k;
+      k.CheckOnly = true;
+      k.SqlFileName = f.string();
+      int32_t result = k.Parse();
+      if (result > 0) errors += result;
+    }
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::printf("check %-28s %8.2f MB  %5zu files  %6d errors  %7.3f s  %7.1f MB/s  peak %7.1f MB (%.1fx input)\n",
+              label.c_str(), bytes / 1e6, files.size(), errors, best, bytes / 1e6 / best, peakMb,
+              peakMb * 1048576.0 / static_cast<double>(bytes));
+  return 0;
+}
