@@ -3,7 +3,7 @@ BUILD ?= build
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench tables-report fuzz clean
+.PHONY: all deps configure build run test bench tables-report fuzz screenshot clean
 
 all: build
 
@@ -29,6 +29,11 @@ bench: build
 
 tables-report: build
 	cmake --build $(BUILD) --target tables-report
+
+# A picture of the window checking the example scripts, taken under Xvfb.
+screenshot: build
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1024x768x24" ./vantorel-checker --screenshot ../docs/screenshot.png \
+	  ../examples/*.sql
 
 # Fuzzes the facade with libFuzzer for FUZZ_SECONDS (default 600), seeded from the examples and,
 # when present, the shared corpus. Findings land in build-fuzz/findings.

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli/TextEncoding.h"
+#include "util/TextEncoding.h"
 #include "parse/OxLex.h"
 #include "parse/OxSourceToken.h"
 #include "process/Korvex.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "cli/CheckCommand.h"
-#include "cli/TextEncoding.h"
+#include "util/TextEncoding.h"
 #include "support/TempDir.h"
 
 namespace vc::cli {
@@ -45,7 +45,7 @@ TEST(Cli, EscapesTokensAndKeepsUnknownMessagesShort) {
   auto r = RunCli({f});
   EXPECT_NE(r.Out.find(":1:13: error: unexpected \"ROLLBACK\"\n"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find(":2:12: error: unexpected \"\\\"c\\td\\\"\", expected:"), std::string::npos) << r.Out;
-  EXPECT_EQ(CEscape(std::string("a\tb\"\\\x01\r\n", 8)), "a\\tb\\\"\\\\\\x01\\r\\n");
+  EXPECT_EQ(vc::CEscape(std::string("a\tb\"\\\x01\r\n", 8)), "a\\tb\\\"\\\\\\x01\\r\\n");
 }
 
 TEST(Cli, JsonKeepsEveryByte) {
@@ -60,10 +60,10 @@ TEST(Cli, JsonKeepsEveryByte) {
   EXPECT_EQ(e["token"], "'caf\xC3\xA9'");
   EXPECT_EQ(e["line"], 1);
   EXPECT_EQ(e["column"], 12);
-  EXPECT_EQ(ToUtf8("caf\xE9"), "caf\xC3\xA9");
-  EXPECT_EQ(ToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
-  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));  // overlong
-  EXPECT_FALSE(IsValidUtf8("\xE2\x82"));  // cut short
+  EXPECT_EQ(vc::ToUtf8("caf\xE9"), "caf\xC3\xA9");
+  EXPECT_EQ(vc::ToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
+  EXPECT_FALSE(vc::IsValidUtf8("\xC0\xAF"));  // overlong
+  EXPECT_FALSE(vc::IsValidUtf8("\xE2\x82"));  // cut short
 }
 
 TEST(Cli, DirectoriesStdinAndBadPaths) {

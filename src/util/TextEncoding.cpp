@@ -1,9 +1,9 @@
-#include "cli/TextEncoding.h"
+#include "util/TextEncoding.h"
 
 #include <cstdint>
 #include <cstdio>
 
-namespace vc::cli {
+namespace vc {
 
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
@@ -80,4 +80,4 @@ std::string CEscape(std::string_view bytes) {
   return out;
 }
 
-}  // namespace vc::cli
+}  // namespace vc

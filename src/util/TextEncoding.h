@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vc::cli {
+namespace vc {
 
 bool IsValidUtf8(std::string_view text);
 // Valid UTF-8 stays as it is; any other text maps each byte to the code point of the same value.
@@ -13,4 +13,4 @@ std::string ToUtf8(std::string_view bytes);
 // \n \r \t \" \\ and \xHH for other control bytes; everything else unchanged.
 std::string CEscape(std::string_view bytes);
 
-}  // namespace vc::cli
+}  // namespace vc

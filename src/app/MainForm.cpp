@@ -1,0 +1,624 @@
+#include "app/MainForm.h"
+
+#include <Qsci/qsciprinter.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/AboutBox.h"
+#include "app/ErrorListView.h"
+#include "app/FileListView.h"
+#include "app/FindReplaceDialogs.h"
+#include "app/ParseSqlFile.h"
+#include "app/ProgressDialog.h"
+#include "app/SqlEditor.h"
+#include "app/SqlLexer.h"
+#include "process/ExecutablePath.h"
+
+namespace vc::app {
+
+namespace {
+
+const QString kTitle = "Vantorel Checker for Oracle";
+const QString kUntitled = "Untitled";
+
+QIcon Icon(const char* name) { return QIcon(QString(":/icons/%1.svg").arg(name)); }
+
+QString ExeDir() { return QString::fromStdString(ExecutableDir()); }
+
+// The footer every printed page carries: an empty line, then the page number and the print date
+// and time, right-aligned.
+class TFooterPrinter : public QsciPrinter {
+ public:
+  using QsciPrinter::QsciPrinter;
+  void formatPage(QPainter& painter, bool drawing, QRect& area, int pageNumber) override {
+    QString footer = QString("Page Number: $pagenum$ Printing Date/Time: $datetime$");
+    footer.replace("$pagenum$", QString::number(pageNumber), Qt::CaseInsensitive);
+    QDateTime now = QDateTime::currentDateTime();
+    footer.replace("$datetime$", QLocale().toString(now.date(), QLocale::ShortFormat) + " " +
+                                     QLocale().toString(now.time(), QLocale::ShortFormat),
+                   Qt::CaseInsensitive);
+    QFontMetrics metrics(painter.font());
+    int height = metrics.height() * 2;
+    if (drawing) {
+      QRect line(area.left(), area.bottom() - metrics.height(), area.width(), metrics.height());
+      painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, footer);
+    }
+    area.setBottom(area.bottom() - height);
+  }
+};
+
+}  // namespace
+
+TMainForm::TMainForm(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
+  if (!dialogs) {
+    ownDialogs_ = std::make_unique<TQtDialogs>();
+    dialogs = ownDialogs_.get();
+  }
+  dialogs_ = dialogs;
+  setObjectName("MainForm");
+  setWindowTitle(kTitle);
+  resize(699, 475);
+
+  // FormCreate: stored settings first.
+  Settings.ReadSettings();
+
+  lvsqlfile = new TFileListView;
+  lvsqlerror = new TErrorListView;
+  mwEditor = new TSqlEditor;
+  auto* panel1 = new QWidget;
+  panel1->setObjectName("Panel1");
+  auto* l1 = new QVBoxLayout(panel1);
+  l1->setContentsMargins(0, 0, 0, 0);
+  l1->addWidget(lvsqlfile);
+  Splitter2 = new QSplitter(Qt::Vertical);
+  Splitter2->setObjectName("Panel2");
+  Splitter2->addWidget(mwEditor);
+  Splitter2->addWidget(lvsqlerror);
+  Splitter2->setHandleWidth(3);
+  Splitter2->setSizes({312, 100});
+  Splitter1 = new QSplitter(Qt::Horizontal);
+  Splitter1->setHandleWidth(3);
+  Splitter1->addWidget(panel1);
+  Splitter1->addWidget(Splitter2);
+  Splitter1->setSizes({185, 506});
+  Splitter1->setStretchFactor(1, 1);
+  setCentralWidget(Splitter1);
+
+  int widths[3] = {120, 60, 50};
+  for (int i = 0; i < 3; ++i) {
+    StatusPanels[i] = new QLabel;
+    StatusPanels[i]->setMinimumWidth(widths[i]);
+    statusBar()->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
+  }
+  StatusPanels[1]->setAlignment(Qt::AlignCenter);
+
+  Frmprogress = new TFrmprogress(this);
+  FrmAbout = new TFrmAbout(this);
+  FindDialog1 = new TFindDialog(false, this);
+  ReplaceDialog1 = new TFindDialog(true, this);
+  connect(FindDialog1, &TFindDialog::Find, this, [this] { FindDialog1Find(FindDialog1); });
+  connect(ReplaceDialog1, &TFindDialog::Find, this, [this] { FindDialog1Find(ReplaceDialog1); });
+  connect(ReplaceDialog1, &TFindDialog::Replace, this, &TMainForm::ReplaceDialog1Replace);
+
+  CreateActions();
+  CreateMenusAndToolbar();
+
+  connect(lvsqlfile, &QTreeWidget::itemSelectionChanged, this, &TMainForm::OnSelectionChanged);
+  connect(lvsqlerror, &QTreeWidget::itemDoubleClicked, this, [this] { lvsqlerrorDblClick(); });
+  connect(mwEditor, &QsciScintilla::modificationChanged, this, &TMainForm::UpdateModifiedPanel);
+  connect(mwEditor, &QsciScintilla::textChanged, this, [this] { UpdateModifiedPanel(mwEditor->isModified()); });
+  connect(mwEditor, &QsciScintilla::cursorPositionChanged, this, [this] { UpdateCaretPanel(); });
+  connect(mwEditor, &QsciScintilla::selectionChanged, this, [this] { UpdateCaretPanel(); });
+  connect(mwEditor, &QsciScintilla::SCN_URIDROPPED, this,
+          [this](const QUrl& url) { DropFiles({url.toLocalFile()}); });
+  setAcceptDrops(true);
+}
+
+TMainForm::~TMainForm() {
+  // Items go before the window so that no selection handler runs on a half-destroyed window.
+  disconnect(lvsqlfile, nullptr, this, nullptr);
+  lvsqlfile->clear();
+}
+
+void TMainForm::CreateActions() {
+  auto make = [this](const char* name, const QString& caption, const QString& hint, const char* icon,
+                     const QKeySequence& key, auto handler) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    if (!hint.isEmpty()) {
+      a->setStatusTip(hint);
+      a->setToolTip(hint);
+    }
+    if (icon) a->setIcon(Icon(icon));
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, handler);
+    addAction(a);
+    return a;
+  };
+  FileNewCmd = make("FileNewCmd", "&New", "Create a new file", "new", QKeySequence("Ctrl+N"), [this] {
+    // A modified document is not thrown away without the save check.
+    if (ConfirmSaveChanges()) FileNew();
+  });
+  FileOpenCmd = make("FileOpenCmd", "&Open...", "Open an existing file", "open", QKeySequence("Ctrl+O"),
+                     [this] { FileOpen(); });
+  FileSaveCmd = make("FileSaveCmd", "&Save", "Save current file", "save", QKeySequence("Ctrl+S"), [this] { FileSave(); });
+  FileSaveAsCmd = make("FileSaveAsCmd", "Save &As...", "Save current file under a new name", nullptr, {},
+                       [this] { FileSaveAs(); });
+  FilePrintCmd = make("FilePrintCmd", "&Print", "Print current file", "print", QKeySequence("Ctrl+P"),
+                      [this] { FilePrint(); });
+  FileExitCmd = make("FileExitCmd", "E&xit", "Exit this application", nullptr, QKeySequence("Alt+X"), [this] { close(); });
+  AcDeleteAllSql = make("AcDeleteAllSql", "Close", "", "bin", {}, [this] { AcDeleteAllSqlExecute(); });
+  AcFileCloseAll = make("AcFileCloseAll", "Close All", "Close all files", "bin", {}, [this] { AcFileCloseAllExecute(); });
+  AcParseSql = make("AcParseSql", "Check SQL", "Check SQL", "check", {}, [this] { AcParseSqlExecute(); });
+  AcSelect = make("AcSelect", "Select", "Select", "select", {}, [] {});
+  AcSelectall = make("AcSelectall", "Select All", "", nullptr, {}, [this] { SetTicks(1); });
+  AcSelectallvalid = make("AcSelectallvalid", "Select Valid", "", nullptr, {}, [this] { SetTicks(2); });
+  Acselectallinvalid = make("Acselectallinvalid", "Select Invalid", "", nullptr, {}, [this] { SetTicks(3); });
+  Acdeselectall = make("Acdeselectall", "Deselect All", "", nullptr, {}, [this] { SetTicks(4); });
+  EditUndoCmd = make("EditUndoCmd", "&Undo", "Undo the last action", "undo", QKeySequence("Ctrl+Z"), [this] { EditUndo(); });
+  EditCutCmd = make("EditCutCmd", "Cu&t", "Delete selected item", "cut", QKeySequence("Ctrl+X"), [this] { EditCut(); });
+  EditCopyCmd = make("EditCopyCmd", "&Copy", "Copy selected item to clipboard", "copy", QKeySequence("Ctrl+C"),
+                     [this] { EditCopy(); });
+  EditPasteCmd = make("EditPasteCmd", "&Paste", "Paste contents of clipboard", "paste", QKeySequence("Ctrl+V"),
+                      [this] { EditPaste(); });
+  EditFontCmd = make("EditFontCmd", "&Font...", "", nullptr, {}, [this] { SelectFont(); });
+  EditFindCmd = make("EditFindCmd", "&Find", "", "find", {}, [this] {
+    FindDialog1->show();
+    FindDialog1->raise();
+  });
+  EditReplaceCmd = make("EditReplaceCmd", "&Replace", "", "replace", {}, [this] {
+    ReplaceDialog1->show();
+    ReplaceDialog1->raise();
+  });
+  HelpIndexCmd = make("Index1", "Help", "", nullptr, {}, [this] { Index1Click(); });
+  HelpAboutCmd = make("HelpAboutCmd", "&About...", "Show program information", nullptr, {}, [this] { HelpAbout(); });
+}
+
+void TMainForm::CreateMenusAndToolbar() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  PopupMenu1->addActions({AcSelectall, Acselectallinvalid, AcSelectallvalid, Acdeselectall});
+
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction(FileNewCmd);
+  file->addAction(FileOpenCmd);
+  QAction* closeItem = file->addAction(Icon("eraser"), AcDeleteAllSql->text());
+  connect(closeItem, &QAction::triggered, AcDeleteAllSql, &QAction::trigger);
+  file->addAction(AcFileCloseAll);
+  file->addAction(FileSaveCmd);
+  file->addAction(FileSaveAsCmd);
+  file->addSeparator();
+  QMenu* select = file->addMenu(Icon("select"), "Select");
+  select->menuAction()->setStatusTip("Select");
+  select->addActions({AcSelectall, AcSelectallvalid, Acselectallinvalid, Acdeselectall});
+  file->addSeparator();
+  file->addAction(AcParseSql);
+  file->addSeparator();
+  file->addAction(FilePrintCmd);
+  file->addSeparator();
+  file->addAction(FileExitCmd);
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->addAction(EditUndoCmd);
+  edit->addSeparator();
+  edit->addActions({EditCutCmd, EditCopyCmd, EditPasteCmd});
+  edit->addSeparator();
+  edit->addActions({EditFindCmd, EditReplaceCmd});
+  edit->addSeparator();
+  edit->addAction(EditFontCmd);
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->addAction(HelpIndexCmd);
+  help->addAction(HelpAboutCmd);
+
+  StandardToolBar = addToolBar("StandardToolBar");
+  StandardToolBar->setObjectName("StandardToolBar");
+  StandardToolBar->setIconSize(QSize(16, 16));
+  StandardToolBar->setMovable(false);
+  StandardToolBar->addAction(FileNewCmd);
+  StandardToolBar->addAction(FileOpenCmd);
+  if (auto* b = qobject_cast<QToolButton*>(StandardToolBar->widgetForAction(FileOpenCmd)))
+    b->setToolTip("Open an existing SQL file");
+  auto* selectButton = new QToolButton;
+  selectButton->setObjectName("SelectButton");
+  selectButton->setDefaultAction(AcSelect);
+  selectButton->setMenu(PopupMenu1);
+  selectButton->setPopupMode(QToolButton::InstantPopup);
+  StandardToolBar->addWidget(selectButton);
+  StandardToolBar->addAction(AcFileCloseAll);
+  StandardToolBar->addSeparator();
+  StandardToolBar->addAction(AcParseSql);
+  auto* gap = new QWidget;
+  gap->setFixedWidth(80);
+  StandardToolBar->addWidget(gap);
+  StandardToolBar->addAction(FileSaveCmd);
+  StandardToolBar->addAction(FilePrintCmd);
+  StandardToolBar->addSeparator();
+  StandardToolBar->addActions({EditCutCmd, EditCopyCmd, EditPasteCmd, EditUndoCmd});
+  StandardToolBar->addSeparator();
+  StandardToolBar->addActions({EditFindCmd, EditReplaceCmd});
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  UpdateCaretPanel();
+  UpdateModifiedPanel(mwEditor->isModified());
+  FileNew();
+  mwEditor->setFocus();
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+  // Unsaved edits are not lost on exit: a named file is saved, an untitled one asked about.
+  if (mwEditor->isModified()) {
+    if (CurrentFileName != kUntitled) {
+      if (!FileSave()) {
+        e->ignore();
+        return;
+      }
+    } else {
+      TAnswer answer = dialogs_->YesNoCancel(this, QString("Save changes to %1?").arg(CurrentFileName));
+      if (answer == TAnswer::Cancel || (answer == TAnswer::Yes && !FileSave())) {
+        e->ignore();
+        return;
+      }
+    }
+  }
+  if (!Settings.WriteSettings())
+    dialogs_->Error(this, "Save to Registry error, check if you have enough privilege to write to registry");
+  FindDialog1->close();
+  ReplaceDialog1->close();
+  e->accept();
+}
+
+void TMainForm::SetDocumentName(const QString& name) {
+  CurrentFileName = name;
+  setWindowTitle(QString("%1 - %2").arg(QFileInfo(name).fileName(), kTitle));
+}
+
+bool TMainForm::ConfirmSaveChanges() {
+  if (!mwEditor->isModified()) return true;
+  if (CurrentFileName != kUntitled) {
+    FileSave();
+    return true;
+  }
+  if (dialogs_->YesNoCancel(this, QString("Save changes to %1?").arg(CurrentFileName)) == TAnswer::Yes) {
+    FileSave();
+    return true;
+  }
+  return false;
+}
+
+QString TMainForm::BuildOpenFilter() const {
+  // Qt's form of "SQL files (*.sql)|*.sql|All files (*.*)|*.*".
+  return "SQL files (*.sql);;All files (*)";
+}
+
+void TMainForm::FileNew() {
+  mwEditor->setEnabled(true);
+  mwEditor->setReadOnly(false);
+  SetDocumentName(kUntitled);
+  mwEditor->ClearText();
+  mwEditor->setModified(false);
+  UpdateModifiedPanel(false);
+  AddSqlFileToList(*lvsqlfile, CreateSqlFile(kUntitled.toStdString(), true));
+}
+
+void TMainForm::OpenFiles(const QStringList& paths) {
+  for (const QString& path : paths) {
+    auto entry = CreateSqlFile(path.toStdString(), false);
+    if (!entry) {
+      dialogs_->Message(this, path + " not found!");
+      return;
+    }
+    AddSqlFileToList(*lvsqlfile, std::move(entry));
+  }
+  if (lvsqlfile->Count() > 0) {
+    lvsqlfile->clearSelection();
+    lvsqlfile->Item(0)->setSelected(true);
+    lvsqlfile->setCurrentItem(lvsqlfile->Item(0));
+  }
+}
+
+void TMainForm::FileOpen() {
+  QStringList paths = dialogs_->OpenFileNames(this, ExeDir(), BuildOpenFilter());
+  if (paths.isEmpty()) return;
+  OpenFiles(paths);
+}
+
+bool TMainForm::FileSave() {
+  if (CurrentFileName == kUntitled) return FileSaveAs();
+  QString error;
+  if (!mwEditor->SaveFile(CurrentFileName, &error)) {
+    dialogs_->Error(this, QString("Cannot create file \"%1\". %2").arg(CurrentFileName, error));
+    return false;
+  }
+  mwEditor->setModified(false);
+  UpdateModifiedPanel(false);
+  return true;
+}
+
+bool TMainForm::FileSaveAs() {
+  QString path = dialogs_->SaveFileName(this, ExeDir(), "SQL  Files (*.SQL);;Text Files (*.TXT)", "sql");
+  if (path.isEmpty()) return false;
+  if (QFileInfo::exists(path) && dialogs_->YesNoCancel(this, QString("OK to overwrite %1").arg(path)) != TAnswer::Yes)
+    return false;
+  QString error;
+  if (!mwEditor->SaveFile(path, &error)) {
+    dialogs_->Error(this, QString("Cannot create file \"%1\". %2").arg(path, error));
+    return false;
+  }
+  SetDocumentName(path);
+  mwEditor->setModified(false);
+  UpdateModifiedPanel(false);
+  if (CurrentItem) {
+    TSqlFile* entry = static_cast<TSqlFileItem*>(CurrentItem)->Entry();
+    entry->FullPath = path.toStdString();
+    entry->UpdateFileName();
+    CurrentItem->setText(0, QString::fromStdString(entry->FileName));
+  }
+  return true;
+}
+
+bool TMainForm::FilePrint(QPrinter* target) {
+  TFooterPrinter printer(QPrinter::HighResolution);
+  QPrinter* out = target ? target : &printer;
+  if (!target) {
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+      dialogs_->Error(this, "No printer is installed, so the file cannot be printed.");
+      return false;
+    }
+    printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+  }
+  out->setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+  out->setCopyCount(1);
+  printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+  QPainter painter;
+  if (!painter.begin(out)) {
+    dialogs_->Error(this, "The printer could not be started.");
+    return false;
+  }
+  mwEditor->SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE, QsciScintillaBase::SC_PRINT_COLOURONWHITE);
+  int from = -1, to = -1;
+  if (mwEditor->hasSelectedText()) {
+    int l1, i1, l2, i2;
+    mwEditor->getSelection(&l1, &i1, &l2, &i2);
+    from = l1;
+    to = l2;
+  }
+  // The footer comes from our printer subclass; a target printer is drawn through it too.
+  TFooterPrinter* layout = &printer;
+  if (target) {
+    auto* asFooter = dynamic_cast<TFooterPrinter*>(target);
+    if (asFooter) layout = asFooter;
+  }
+  bool ok = layout->printRange(mwEditor, painter, from, to);
+  painter.end();
+  return ok;
+}
+
+void TMainForm::EditUndo() {
+  mwEditor->undo();
+  mwEditor->setFocus();
+}
+void TMainForm::EditCut() { mwEditor->cut(); }
+void TMainForm::EditCopy() { mwEditor->copy(); }
+void TMainForm::EditPaste() { mwEditor->paste(); }
+
+void TMainForm::SelectFont() {
+  QFont font = mwEditor->font();
+  if (!dialogs_->ChooseFont(this, font)) return;
+  mwEditor->SetEditorFont(font);
+  mwEditor->setFocus();
+}
+
+void TMainForm::FindDialog1Find(TFindDialog* dialog) {
+  QString text = dialog->FindText();
+  if (text.isEmpty()) {
+    QApplication::beep();
+    return;
+  }
+  bool forward = dialog == ReplaceDialog1 ? true : dialog->Down();
+  int line = -1, index = -1;
+  if (!forward && mwEditor->hasSelectedText()) {
+    int l2, i2;
+    mwEditor->getSelection(&line, &index, &l2, &i2);  // search back from the start of the match
+  }
+  if (!mwEditor->findFirst(text, false, dialog->MatchCase(), dialog->WholeWord(), false, forward, line, index))
+    QApplication::beep();
+}
+
+void TMainForm::ReplaceDialog1Replace() {
+  QString text = ReplaceDialog1->FindText();
+  if (text.isEmpty()) {
+    QApplication::beep();
+    return;
+  }
+  int replaced = 0;
+  int line, index;
+  mwEditor->getCursorPosition(&line, &index);
+  mwEditor->beginUndoAction();
+  bool found = mwEditor->findFirst(text, false, ReplaceDialog1->MatchCase(), ReplaceDialog1->WholeWord(), false, true,
+                                   line, index, false);
+  while (found) {
+    mwEditor->replace(ReplaceDialog1->ReplaceText());
+    ++replaced;
+    if (!ReplaceDialog1->ReplaceAll()) break;
+    found = mwEditor->findNext();
+  }
+  mwEditor->endUndoAction();
+  if (replaced == 0) QApplication::beep();
+}
+
+void TMainForm::Index1Click() {
+  QString path = QDir(ExeDir()).filePath("help.htm");
+  if (!QFileInfo::exists(path)) {
+    dialogs_->Error(this, path + " not found");
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) dialogs_->Error(this, "Can not open manual file");
+}
+
+void TMainForm::HelpAbout() { dialogs_->Exec(FrmAbout); }
+
+void TMainForm::AcParseSqlExecute() {
+  if (lvsqlfile->Count() == 0) return;
+  if (!ConfirmSaveChanges()) return;
+  std::vector<TCheckJob> jobs;
+  TSqlFileItem* selected = lvsqlfile->Selected();
+  for (int i = 0; i < lvsqlfile->Count(); ++i) {
+    TSqlFileItem* item = lvsqlfile->Item(i);
+    jobs.push_back({item->Entry(), item->Entry()->FullPath, lvsqlfile->IsTicked(i), item == selected});
+  }
+  Frmprogress->Prepare();
+  auto* worker = new TParseSqlFile(true, Frmprogress, lvsqlfile, std::move(jobs));
+  Frmprogress->Worker = worker;
+  worker->start();
+  dialogs_->Exec(Frmprogress);
+  if (selected) {
+    selected->setSelected(false);
+    selected->setSelected(true);
+  }
+}
+
+void TMainForm::SetTicks(int mode) {
+  for (int i = 0; i < lvsqlfile->Count(); ++i) {
+    int status = lvsqlfile->Item(i)->Entry()->Status;
+    bool tick = mode == 1 || (mode == 2 && status == fsValid) || (mode == 3 && status == fsInvalid);
+    lvsqlfile->SetTicked(i, tick);
+  }
+}
+
+void TMainForm::RemoveItem(int index) {
+  QTreeWidgetItem* item = lvsqlfile->Item(index);
+  if (item == CurrentItem) CurrentItem = nullptr;
+  delete lvsqlfile->takeTopLevelItem(index);
+}
+
+void TMainForm::AcDeleteAllSqlExecute() {
+  bool any = false;
+  for (int i = 0; i < lvsqlfile->Count(); ++i) any = any || lvsqlfile->IsTicked(i);
+  if (!any) {
+    dialogs_->Message(this, "Please select a SQL file!");
+    return;
+  }
+  if (!ConfirmSaveChanges()) return;
+  if (dialogs_->YesNo(this, "Close all selected SQL files?") == TAnswer::Yes) {
+    for (int i = lvsqlfile->Count() - 1; i >= 0; --i)
+      if (lvsqlfile->IsTicked(i)) RemoveItem(i);
+  }
+  ClearEditorPane();
+}
+
+void TMainForm::AcFileCloseAllExecute() {
+  if (!ConfirmSaveChanges()) return;
+  for (int i = lvsqlfile->Count() - 1; i >= 0; --i) RemoveItem(i);
+  ClearEditorPane();
+}
+
+void TMainForm::OnSelectionChanged() {
+  // One call for the item that lost the selection, then one for the item that gained it.
+  QList<QTreeWidgetItem*> now = lvsqlfile->selectedItems();
+  QList<QTreeWidgetItem*> before = selectedBefore_;
+  selectedBefore_ = now;
+  for (QTreeWidgetItem* item : before)
+    if (!now.contains(item) && lvsqlfile->indexOfTopLevelItem(item) >= 0) lvsqlfileSelectItem(item, false);
+    else if (!now.contains(item)) lvsqlfileSelectItem(nullptr, false);
+  for (QTreeWidgetItem* item : now)
+    if (!before.contains(item)) lvsqlfileSelectItem(item, true);
+}
+
+void TMainForm::lvsqlfileSelectItem(QTreeWidgetItem* item, bool selected) {
+  if (!ConfirmSaveChanges()) return;
+  if (selected) {
+    try {
+      TSqlFile* entry = static_cast<TSqlFileItem*>(item)->Entry();
+      ShowSqlFile(*entry);
+      StatusPanels[2]->setText(QString::fromStdString(entry->FullPath));
+      CurrentFileName = QString::fromStdString(entry->FullPath);
+      mwEditor->SetBackground(QApplication::palette().color(QPalette::Base));
+      CurrentItem = item;
+    } catch (...) {
+    }
+  } else {
+    ClearEditorPane();
+    StatusPanels[2]->clear();
+  }
+}
+
+void TMainForm::ShowSqlFile(TSqlFile& entry) {
+  mwEditor->setEnabled(true);
+  lvsqlerror->setEnabled(true);
+  if (QFileInfo(QString::fromStdString(entry.FullPath)).isFile()) LoadIntoEditor(QString::fromStdString(entry.FullPath));
+  FillErrorList(*lvsqlerror, entry);
+  mwEditor->setReadOnly(false);
+}
+
+void TMainForm::LoadIntoEditor(const QString& path) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CurrentFileName = path;
+  bool ok = mwEditor->LoadFile(path);
+  if (ok) mwEditor->setFocus();
+  QApplication::restoreOverrideCursor();
+  if (!ok) throw std::runtime_error("cannot read " + path.toStdString());
+}
+
+void TMainForm::ClearEditorPane() {
+  mwEditor->ClearText();
+  mwEditor->setModified(false);
+  lvsqlerror->clear();
+  mwEditor->setReadOnly(true);
+  mwEditor->SetBackground(QApplication::palette().color(QPalette::Window));
+}
+
+void TMainForm::lvsqlerrorDblClick() {
+  const TSQLError* e = lvsqlerror->ErrorOf(lvsqlerror->currentItem());
+  if (!e) return;
+  mwEditor->SetCaret(e->Line, e->Column);
+  mwEditor->setFocus();
+  UpdateCaretPanel();
+}
+
+void TMainForm::UpdateCaretPanel() {
+  StatusPanels[0]->setText(QString::asprintf("Line: %3d  Col: %3d", mwEditor->CaretLine(), mwEditor->CaretColumn()));
+}
+
+void TMainForm::UpdateModifiedPanel(bool modified) { StatusPanels[1]->setText(modified ? "Modified" : ""); }
+
+void TMainForm::DropFiles(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  if (!ConfirmSaveChanges()) return;
+  OpenFiles(paths);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* e) {
+  QStringList paths;
+  for (const QUrl& url : e->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  e->acceptProposedAction();
+  DropFiles(paths);
+}
+
+}  // namespace vc::app

@@ -1,0 +1,116 @@
+// TMainForm: the main window. The file list on the left; the editor over the error list on the
+// right; menus, toolbar and status bar; Check SQL and the document commands.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app/AppDialogs.h"
+#include "app/AppSettings.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class QTreeWidgetItem;
+class QPrinter;
+
+namespace vc::app {
+
+class TErrorListView;
+class TFileListView;
+class TFindDialog;
+class TFrmAbout;
+class TFrmprogress;
+class TSqlEditor;
+class TSqlFile;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TMainForm(TDialogs* dialogs = nullptr, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Opens the files as Open does (used for the command line and dropped files).
+  void OpenFiles(const QStringList& paths);
+
+  QString CurrentFileName;
+  QTreeWidgetItem* CurrentItem = nullptr;
+
+  TFileListView* lvsqlfile;
+  TErrorListView* lvsqlerror;
+  TSqlEditor* mwEditor;
+  TFrmprogress* Frmprogress;
+  TFrmAbout* FrmAbout;
+  TFindDialog* FindDialog1;
+  TFindDialog* ReplaceDialog1;
+  QToolBar* StandardToolBar;
+  QSplitter* Splitter1;
+  QSplitter* Splitter2;
+  QLabel* StatusPanels[3];
+  TAppSettings Settings;
+
+  QAction *FileNewCmd, *FileOpenCmd, *FileSaveCmd, *FileSaveAsCmd, *FilePrintCmd, *FileExitCmd;
+  QAction *AcDeleteAllSql, *AcFileCloseAll, *AcParseSql, *AcSelect, *AcSelectall, *AcSelectallvalid;
+  QAction *Acselectallinvalid, *Acdeselectall;
+  QAction *EditUndoCmd, *EditCutCmd, *EditCopyCmd, *EditPasteCmd, *EditFontCmd, *EditFindCmd, *EditReplaceCmd;
+  QAction *HelpIndexCmd, *HelpAboutCmd;
+  QMenu* PopupMenu1;
+
+  // Commands.
+  void FileNew();
+  void FileOpen();
+  bool FileSave();
+  bool FileSaveAs();
+  // Prints through the given printer, or the default printer; false with a message when there is
+  // no printer to print on.
+  bool FilePrint(QPrinter* printer = nullptr);
+  void EditUndo();
+  void EditCut();
+  void EditCopy();
+  void EditPaste();
+  void SelectFont();
+  void FindDialog1Find(TFindDialog* dialog);
+  void ReplaceDialog1Replace();
+  void Index1Click();
+  void HelpAbout();
+  void AcParseSqlExecute();
+  void SetTicks(int mode);
+  void AcDeleteAllSqlExecute();
+  void AcFileCloseAllExecute();
+
+  // Shared operations.
+  void SetDocumentName(const QString& name);
+  // False when the user declined: the calling command stops.
+  bool ConfirmSaveChanges();
+  QString BuildOpenFilter() const;
+  void ShowSqlFile(TSqlFile& entry);
+  void LoadIntoEditor(const QString& path);
+  void ClearEditorPane();
+  void lvsqlerrorDblClick();
+  void UpdateCaretPanel();
+  void UpdateModifiedPanel(bool modified);
+  void DropFiles(const QStringList& paths);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  void CreateActions();
+  void CreateMenusAndToolbar();
+  void lvsqlfileSelectItem(QTreeWidgetItem* item, bool selected);
+  void OnSelectionChanged();
+  void RemoveItem(int index);
+
+  std::unique_ptr<TDialogs> ownDialogs_;
+  TDialogs* dialogs_;
+  bool shown_ = false;
+  QList<QTreeWidgetItem*> selectedBefore_;
+};
+
+}  // namespace vc::app

@@ -1,0 +1,300 @@
+#include "app/SqlEditor.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QKeyEvent>
+
+#include "app/SqlLexer.h"
+#include "util/TextEncoding.h"
+
+namespace vc::app {
+
+namespace {
+
+constexpr int kCtrl = Qt::CTRL;
+constexpr int kShift = Qt::SHIFT;
+constexpr int kAlt = Qt::ALT;
+constexpr int kMarkerSymbolBase = 10;  // marker numbers in the symbol margin
+
+QFont DefaultEditorFont() {
+  // Courier New, or its metric twin Liberation Mono where Courier New is not installed.
+  QFont font("Courier New", 10);
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  if (!QFontInfo(font).fixedPitch()) font.setFamily("Liberation Mono");
+  return font;
+}
+
+}  // namespace
+
+TSqlEditor::TSqlEditor(QWidget* parent) : QsciScintilla(parent), lexer_(new TSqlLexer(this)) {
+  setObjectName("mwEditor");
+  setLexer(lexer_);
+  SetEditorFont(DefaultEditorFont());
+  setCursor(Qt::IBeamCursor);
+  setEolMode(EolUnix);
+  setUtf8(true);
+  setTabWidth(8);
+  setIndentationsUseTabs(true);
+  // The caret may stand past the end of a line, as an error column may point there.
+  SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE | SCVS_RECTANGULARSELECTION);
+  setMarginType(0, NumberMargin);
+  setMarginLineNumbers(0, true);
+  setMarginType(1, SymbolMargin);
+  setMarginWidth(1, 12);
+  for (int i = 0; i < 10; ++i) markerDefine(QsciScintilla::Bookmark, kMarkerSymbolBase + i);
+  connect(this, &QsciScintilla::linesChanged, this, &TSqlEditor::UpdateGutter);
+  UpdateGutter();
+  BindKeys();
+}
+
+void TSqlEditor::SetEditorFont(const QFont& font) {
+  setFont(font);
+  lexer_->ApplyFont(font);
+  setMarginsFont(font);
+  UpdateGutter();
+}
+
+void TSqlEditor::SetBackground(const QColor& color) {
+  lexer_->setPaper(color);
+  lexer_->setDefaultPaper(color);
+}
+
+void TSqlEditor::UpdateGutter() {
+  // Line numbers with a left offset of 8 and a right offset of 2 pixels.
+  QString widest = QString::number(qMax(lines(), 1000));
+  setMarginWidth(0, QFontMetrics(font()).horizontalAdvance(widest) + 8 + 2);
+}
+
+std::string TSqlEditor::Bytes() const {
+  auto self = const_cast<TSqlEditor*>(this);
+  long length = self->SendScintilla(SCI_GETLENGTH);
+  std::string bytes(static_cast<size_t>(length) + 1, '\0');
+  self->SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), bytes.data());
+  bytes.resize(static_cast<size_t>(length));
+  return bytes;
+}
+
+void TSqlEditor::SetBytes(const std::string& bytes) {
+  setUtf8(IsValidUtf8(bytes));
+  setEolMode(bytes.find("\r\n") != std::string::npos ? EolWindows : EolUnix);
+  bool wasReadOnly = isReadOnly();
+  setReadOnly(false);
+  SendScintilla(SCI_SETTEXT, 0UL, bytes.c_str());
+  setReadOnly(wasReadOnly);
+}
+
+void TSqlEditor::ClearText() {
+  bool wasReadOnly = isReadOnly();
+  setReadOnly(false);
+  clear();
+  setReadOnly(wasReadOnly);
+}
+
+bool TSqlEditor::LoadFile(const QString& path, QString* error) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  QByteArray data = f.readAll();
+  SetBytes(std::string(data.constData(), static_cast<size_t>(data.size())));
+  setModified(false);
+  SendScintilla(SCI_EMPTYUNDOBUFFER);
+  return true;
+}
+
+bool TSqlEditor::SaveFile(const QString& path, QString* error) {
+  QFile f(path);
+  std::string bytes = Bytes();
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  return true;
+}
+
+void TSqlEditor::SetCaret(int line, int column) {
+  int count = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+  line = qBound(1, line, qMax(count, 1));
+  column = qMax(column, 1);
+  long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
+  long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1));
+  long want = start + column - 1;
+  long pos = qMin(want, end);
+  long virtualSpace = want - pos;
+  SendScintilla(SCI_SETSELECTION, static_cast<unsigned long>(pos), pos);
+  SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, virtualSpace);
+  SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, virtualSpace);
+  SendScintilla(SCI_SCROLLCARET);
+  SendScintilla(SCI_CHOOSECARETX);  // or the next Up or Down would jump to column 1
+  emit cursorPositionChanged(line - 1, column - 1);
+}
+
+int TSqlEditor::CaretLine() const {
+  auto self = const_cast<TSqlEditor*>(this);
+  long pos = self->SendScintilla(SCI_GETCURRENTPOS);
+  return static_cast<int>(self->SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos))) + 1;
+}
+
+int TSqlEditor::CaretColumn() const {
+  auto self = const_cast<TSqlEditor*>(this);
+  long pos = self->SendScintilla(SCI_GETCURRENTPOS);
+  long line = self->SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+  long start = self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+  long main = self->SendScintilla(SCI_GETMAINSELECTION);
+  long virtualSpace = self->SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, static_cast<unsigned long>(main));
+  return static_cast<int>(pos - start + virtualSpace) + 1;
+}
+
+void TSqlEditor::SetMarker(int n) {
+  markerDeleteAll(kMarkerSymbolBase + n);
+  markers_[static_cast<size_t>(n)] = std::make_pair(CaretLine(), CaretColumn());
+  markerAdd(CaretLine() - 1, kMarkerSymbolBase + n);
+}
+
+void TSqlEditor::GotoMarker(int n) {
+  const auto& m = markers_[static_cast<size_t>(n)];
+  if (!m) return;
+  int handleLine = markerFindNext(0, 1 << (kMarkerSymbolBase + n));  // follows edits above the mark
+  SetCaret(handleLine >= 0 ? handleLine + 1 : m->first, m->second);
+}
+
+void TSqlEditor::BlockIndent(bool indentIt) {
+  int lineFrom, indexFrom, lineTo, indexTo;
+  getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+  if (lineFrom < 0) lineFrom = lineTo = CaretLine() - 1;
+  beginUndoAction();
+  for (int l = lineFrom; l <= lineTo; ++l) {
+    if (indentIt) indent(l);
+    else unindent(l);
+  }
+  endUndoAction();
+}
+
+void TSqlEditor::InsertLine() {
+  long pos = SendScintilla(SCI_GETCURRENTPOS);
+  const char* eol = eolMode() == EolWindows ? "\r\n" : "\n";
+  SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(pos), eol);
+}
+
+int TSqlEditor::KeyOf(const QKeyEvent* e) {
+  int key = e->key();
+  // Ctrl+Shift+digit arrives as the shifted symbol on many layouts.
+  static const QString shifted = ")!@#$%^&*(";
+  if (e->modifiers() & Qt::ShiftModifier) {
+    int i = shifted.indexOf(QChar(key));
+    if (i >= 0 && key < 0x80) key = Qt::Key_0 + i;
+  }
+  int mods = 0;
+  if (e->modifiers() & Qt::ControlModifier) mods |= kCtrl;
+  if (e->modifiers() & Qt::ShiftModifier) mods |= kShift;
+  if (e->modifiers() & Qt::AltModifier) mods |= kAlt;
+  return key | mods;
+}
+
+std::optional<std::function<void()>> TSqlEditor::CustomKey(int key) const {
+  auto self = const_cast<TSqlEditor*>(this);
+  for (int d = 0; d <= 9; ++d) {
+    if (key == (kCtrl | (Qt::Key_0 + d))) return [self, d] { self->GotoMarker(d); };
+    if (key == (kCtrl | kShift | (Qt::Key_0 + d))) return [self, d] { self->SetMarker(d); };
+  }
+  switch (key) {
+    case kCtrl | kShift | Qt::Key_I: return [self] { self->BlockIndent(true); };
+    case kCtrl | kShift | Qt::Key_U: return [self] { self->BlockIndent(false); };
+    case kCtrl | Qt::Key_N: return [self] { self->InsertLine(); };
+    case kCtrl | kShift | Qt::Key_N: return [self] { self->SendScintilla(SCI_SETSELECTIONMODE, SC_SEL_STREAM); };
+    case kCtrl | kShift | Qt::Key_C: return [self] { self->SendScintilla(SCI_SETSELECTIONMODE, SC_SEL_RECTANGLE); };
+    case kCtrl | kShift | Qt::Key_L: return [self] { self->SendScintilla(SCI_SETSELECTIONMODE, SC_SEL_LINES); };
+    default: return std::nullopt;
+  }
+}
+
+bool TSqlEditor::event(QEvent* e) {
+  // Keys of our own table belong to the editor, not to any shortcut of the window.
+  if (e->type() == QEvent::ShortcutOverride && CustomKey(KeyOf(static_cast<QKeyEvent*>(e)))) {
+    e->accept();
+    return true;
+  }
+  return QsciScintilla::event(e);
+}
+
+void TSqlEditor::keyPressEvent(QKeyEvent* e) {
+  if (auto action = CustomKey(KeyOf(e))) {
+    (*action)();
+    e->accept();
+    return;
+  }
+  QsciScintilla::keyPressEvent(e);
+}
+
+void TSqlEditor::BindKeys() {
+  QsciCommandSet* set = standardCommands();
+  // Start from nothing, so that no default binding (Redo on Ctrl+Y, say) survives.
+  for (QsciCommand* c : set->commands()) {
+    c->setKey(0);
+    c->setAlternateKey(0);
+  }
+  auto bind = [set](QsciCommand::Command command, int key, int alternate = 0) {
+    if (QsciCommand* c = set->find(command)) {
+      c->setKey(key);
+      c->setAlternateKey(alternate);
+    }
+  };
+  using C = QsciCommand;
+  bind(C::LineUp, Qt::Key_Up);
+  bind(C::LineUpExtend, kShift | Qt::Key_Up);
+  bind(C::LineScrollUp, kCtrl | Qt::Key_Up);
+  bind(C::LineDown, Qt::Key_Down);
+  bind(C::LineDownExtend, kShift | Qt::Key_Down);
+  bind(C::LineScrollDown, kCtrl | Qt::Key_Down);
+  bind(C::CharLeft, Qt::Key_Left);
+  bind(C::CharLeftExtend, kShift | Qt::Key_Left);
+  bind(C::WordLeft, kCtrl | Qt::Key_Left);
+  bind(C::WordLeftExtend, kCtrl | kShift | Qt::Key_Left);
+  bind(C::CharRight, Qt::Key_Right);
+  bind(C::CharRightExtend, kShift | Qt::Key_Right);
+  bind(C::WordRight, kCtrl | Qt::Key_Right);
+  bind(C::WordRightExtend, kCtrl | kShift | Qt::Key_Right);
+  bind(C::PageDown, Qt::Key_PageDown);
+  bind(C::PageDownExtend, kShift | Qt::Key_PageDown);
+  bind(C::StutteredPageDown, kCtrl | Qt::Key_PageDown);
+  bind(C::StutteredPageDownExtend, kCtrl | kShift | Qt::Key_PageDown);
+  bind(C::PageUp, Qt::Key_PageUp);
+  bind(C::PageUpExtend, kShift | Qt::Key_PageUp);
+  bind(C::StutteredPageUp, kCtrl | Qt::Key_PageUp);
+  bind(C::StutteredPageUpExtend, kCtrl | kShift | Qt::Key_PageUp);
+  bind(C::Home, Qt::Key_Home);
+  bind(C::HomeExtend, kShift | Qt::Key_Home);
+  bind(C::DocumentStart, kCtrl | Qt::Key_Home);
+  bind(C::DocumentStartExtend, kCtrl | kShift | Qt::Key_Home);
+  bind(C::LineEnd, Qt::Key_End);
+  bind(C::LineEndExtend, kShift | Qt::Key_End);
+  bind(C::DocumentEnd, kCtrl | Qt::Key_End);
+  bind(C::DocumentEndExtend, kCtrl | kShift | Qt::Key_End);
+  bind(C::EditToggleOvertype, Qt::Key_Insert);
+  // Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z are the window's commands, which call the same operations.
+  bind(C::SelectionCopy, kCtrl | Qt::Key_Insert);
+  bind(C::Paste, kShift | Qt::Key_Insert);
+  bind(C::Delete, Qt::Key_Delete);
+  bind(C::SelectionCut, kShift | Qt::Key_Delete);
+  bind(C::DeleteBack, Qt::Key_Backspace);
+  bind(C::DeleteWordLeft, kCtrl | Qt::Key_Backspace);
+  bind(C::Undo, kAlt | Qt::Key_Backspace);
+  bind(C::Redo, kShift | kAlt | Qt::Key_Backspace, kCtrl | kShift | Qt::Key_Z);
+  bind(C::Newline, Qt::Key_Return, kCtrl | Qt::Key_M);
+  bind(C::SelectAll, kCtrl | Qt::Key_A);
+  bind(C::DeleteWordRight, kCtrl | Qt::Key_T);
+  bind(C::LineDelete, kCtrl | Qt::Key_Y);
+  bind(C::DeleteLineRight, kCtrl | kShift | Qt::Key_Y);
+  bind(C::Tab, Qt::Key_Tab);
+  bind(C::Backtab, kShift | Qt::Key_Backtab);
+  bind(C::Cancel, Qt::Key_Escape);
+}
+
+}  // namespace vc::app

@@ -1,0 +1,60 @@
+// mwEditor: the SQL editor over QScintilla. Files are bytes: a file is loaded exactly as it is
+// (valid UTF-8 in UTF-8 mode, anything else as 8-bit Latin-1) and keeps its line ends, so saving
+// changes no byte the user did not edit. Columns count bytes, as the checker's columns do.
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vc::app {
+
+class TSqlLexer;
+
+class TSqlEditor : public QsciScintilla {
+  Q_OBJECT
+ public:
+  explicit TSqlEditor(QWidget* parent = nullptr);
+
+  // Replaces the text with the file's bytes; clears the modified flag and the undo history.
+  bool LoadFile(const QString& path, QString* error = nullptr);
+  bool SaveFile(const QString& path, QString* error = nullptr);
+  std::string Bytes() const;
+  void SetBytes(const std::string& bytes);
+  void ClearText();
+
+  // 1-based line and byte column; a line past the end becomes the last line, values below 1
+  // become 1, and a column past the line's end stands in virtual space.
+  void SetCaret(int line, int column);
+  int CaretLine() const;
+  int CaretColumn() const;
+
+  void SetEditorFont(const QFont& font);
+  void SetBackground(const QColor& color);
+  TSqlLexer* Lexer() const { return lexer_; }
+
+  // Bookmarks 0..9 (Ctrl+Shift+digit sets, Ctrl+digit goes).
+  void SetMarker(int n);
+  void GotoMarker(int n);
+  void BlockIndent(bool indentIt);
+  void InsertLine();
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void BindKeys();
+  std::optional<std::function<void()>> CustomKey(int key) const;
+  static int KeyOf(const QKeyEvent* e);
+  void UpdateGutter();
+
+  TSqlLexer* lexer_;
+  std::array<std::optional<std::pair<int, int>>, 10> markers_{};
+};
+
+}  // namespace vc::app

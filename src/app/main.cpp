@@ -1,0 +1,48 @@
+// vantorel-checker: the desktop program.
+//   vantorel-checker [FILE...]                     open the files after the "Untitled" entry
+//   vantorel-checker --screenshot PNG [FILE...]    open, check, save a picture of the window, quit
+#include <QApplication>
+#include <QTimer>
+
+#include "app/FileListView.h"
+#include "app/MainForm.h"
+#include "app/QtBusyCursor.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Vantorel Checker for Oracle");
+  QApplication::setOrganizationName("divevudoda");
+  QApplication::setApplicationVersion(VC_VERSION);
+  vc::app::TQtBusyCursor busyCursor;
+
+  QStringList files = app.arguments().mid(1);
+  QString screenshot;
+  if (files.size() >= 2 && files[0] == "--screenshot") {
+    screenshot = files[1];
+    files = files.mid(2);
+  }
+
+  vc::app::TMainForm window;
+  window.resize(900, 600);
+  window.show();
+  if (!files.isEmpty()) window.OpenFiles(files);
+  if (!screenshot.isEmpty()) {
+    QTimer::singleShot(300, &window, [&window, &screenshot, &app] {
+      for (int i = 0; i < window.lvsqlfile->Count(); ++i) window.lvsqlfile->SetTicked(i, true);
+      // Show the last file with errors after the check.
+      window.AcParseSqlExecute();
+      for (int i = window.lvsqlfile->Count() - 1; i >= 0; --i) {
+        if (window.lvsqlfile->Item(i)->Entry()->Status == vc::app::fsInvalid) {
+          window.lvsqlfile->clearSelection();
+          window.lvsqlfile->Item(i)->setSelected(true);
+          break;
+        }
+      }
+      QTimer::singleShot(300, &window, [&window, &screenshot, &app] {
+        window.grab().save(screenshot);
+        app.quit();
+      });
+    });
+  }
+  return app.exec();
+}
