@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace vc::testing {
@@ -31,4 +33,13 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+}  // namespace vc::testing
+
+namespace vc::testing {
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 }  // namespace vc::testing
