@@ -378,40 +378,35 @@ bool TMainForm::FileSaveAs() {
   return true;
 }
 
-bool TMainForm::FilePrint(QPrinter* target) {
+bool TMainForm::FilePrint(const QString& pdfFile) {
   TFooterPrinter printer(QPrinter::HighResolution);
-  QPrinter* out = target ? target : &printer;
-  if (!target) {
+  if (pdfFile.isEmpty()) {
+    // Without a printer Qt would fall back to PDF output with no file name and report success.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
       dialogs_->Error(this, "No printer is installed, so the file cannot be printed.");
       return false;
     }
     printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+  } else {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfFile);
   }
-  out->setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
-  out->setCopyCount(1);
   printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+  printer.setCopyCount(1);
   QPainter painter;
-  if (!painter.begin(out)) {
+  if (!painter.begin(&printer)) {
     dialogs_->Error(this, "The printer could not be started.");
     return false;
   }
-  mwEditor->SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE, QsciScintillaBase::SC_PRINT_COLOURONWHITE);
+  mwEditor->SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE, QsciScintillaBase::SC_PRINT_NORMAL);
   int from = -1, to = -1;
   if (mwEditor->hasSelectedText()) {
-    int l1, i1, l2, i2;
-    mwEditor->getSelection(&l1, &i1, &l2, &i2);
-    from = l1;
-    to = l2;
+    int i1, i2;
+    mwEditor->getSelection(&from, &i1, &to, &i2);
   }
-  // The footer comes from our printer subclass; a target printer is drawn through it too.
-  TFooterPrinter* layout = &printer;
-  if (target) {
-    auto* asFooter = dynamic_cast<TFooterPrinter*>(target);
-    if (asFooter) layout = asFooter;
-  }
-  bool ok = layout->printRange(mwEditor, painter, from, to);
+  bool ok = printer.printRange(mwEditor, painter, from, to);
   painter.end();
+  if (!ok) dialogs_->Error(this, "The file could not be printed.");
   return ok;
 }
 

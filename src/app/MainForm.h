@@ -64,9 +64,9 @@ class TMainForm : public QMainWindow {
   void FileOpen();
   bool FileSave();
   bool FileSaveAs();
-  // Prints through the given printer, or the default printer; false with a message when there is
-  // no printer to print on.
-  bool FilePrint(QPrinter* printer = nullptr);
+  // Prints on the default printer, or into a PDF file when one is named; false with a message
+  // when there is no printer to print on.
+  bool FilePrint(const QString& pdfFile = QString());
   void EditUndo();
   void EditCut();
   void EditCopy();

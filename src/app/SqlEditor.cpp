@@ -216,8 +216,10 @@ std::optional<std::function<void()>> TSqlEditor::CustomKey(int key) const {
 }
 
 bool TSqlEditor::event(QEvent* e) {
-  // Keys of our own table belong to the editor, not to any shortcut of the window.
-  if (e->type() == QEvent::ShortcutOverride && CustomKey(KeyOf(static_cast<QKeyEvent*>(e)))) {
+  // Keys of our own table belong to the editor, not to any shortcut of the window; Ctrl+N stays
+  // the window's New.
+  if (e->type() == QEvent::ShortcutOverride && KeyOf(static_cast<QKeyEvent*>(e)) != (kCtrl | Qt::Key_N) &&
+      CustomKey(KeyOf(static_cast<QKeyEvent*>(e)))) {
     e->accept();
     return true;
   }
