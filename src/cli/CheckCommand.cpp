@@ -29,6 +29,8 @@ struct Options {
   bool Quiet = false;
   std::string TokensFile;
   std::string TreeFile;
+  bool Format = false;
+  std::string OutputFile;
 };
 
 // One input to check: the path as the user should see it, and where to read it.
@@ -222,6 +224,36 @@ int DumpTree(const std::string& path, std::istream& in, std::ostream& out, std::
   return kSomeInvalid;
 }
 
+// Writes the formatted text of one error-free file to standard output or to a file.
+int FormatFile(const std::string& path, const std::string& outputFile, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+  TKorvex korvex;
+  if (path == "-") korvex.SqlBytes = ReadAll(in);
+  else korvex.SqlFileName = fs::absolute(path).string();
+  if (!outputFile.empty()) korvex.OutputFileName = fs::absolute(outputFile).string();
+  int32_t result = korvex.Parse();
+  FileReport r;
+  r.Shown = path;
+  if (result == -1) {
+    if (korvex.CheckIncomplete) {
+      r.Errors.push_back({"", 0, 0, "internal failure: " + korvex.FailureText, 0});
+      PrintText(r, err);
+      return kSomeInvalid;
+    }
+    err << path << ": error: the file is valid, but formatting failed: " << korvex.FailureText << "\n";
+    return kSomeInvalid;
+  }
+  if (result > 0) {
+    r.Errors = korvex.SyntaxErrors;
+    PrintText(r, err);
+    bool unreadable = result == 1 && korvex.SyntaxErrors[0].Line == 0 && korvex.SyntaxErrors[0].TokenText.empty();
+    return unreadable ? kUsageOrUnreadable : kSomeInvalid;
+  }
+  if (outputFile.empty())
+    for (const auto& line : korvex.OutputText) out << line << "\r\n";
+  return kAllValid;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -232,6 +264,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   app.add_flag("-q,--quiet", o.Quiet, "leave out the summary line");
   app.add_option("--tokens", o.TokensFile, "print the scanner's tokens of FILE (code, line, column, text)");
   app.add_option("--tree", o.TreeFile, "print the parse tree of FILE, one node per line");
+  app.add_flag("--format", o.Format, "write the formatted text of one error-free PATH (CR LF line ends)");
+  app.add_option("-o,--output", o.OutputFile, "with --format: write into FILE instead of standard output");
   app.set_version_flag("--version", std::string("vantorel-check ") + VC_VERSION);
   app.footer(
       "Exit status: 0 all files valid, 1 at least one file has syntax errors,\n"
@@ -252,6 +286,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
   if (!o.TokensFile.empty()) return DumpTokens(o.TokensFile, in, out, err);
   if (!o.TreeFile.empty()) return DumpTree(o.TreeFile, in, out, err);
+  if (o.Format) {
+    if (o.Paths.size() != 1) {
+      err << "vantorel-check: --format takes exactly one PATH\nTry 'vantorel-check --help'.\n";
+      return kUsageOrUnreadable;
+    }
+    return FormatFile(o.Paths[0], o.OutputFile, in, out, err);
+  }
   if (o.Paths.empty()) {
     err << "vantorel-check: no input; give SQL files, directories or - for standard input\n"
         << "Try 'vantorel-check --help'.\n";

@@ -83,58 +83,98 @@ class TTreeArena {
   size_t nextSize_ = 0;
 };
 
-// A growable list of non-owning pointers whose storage lives in an arena. Growing abandons the old
-// buffer to the arena.
+// A growable list of non-owning pointers whose storage lives in an arena. It is a gap buffer:
+// the formatter edits a node's children as it walks them from left to right, and inserting or
+// removing at the gap costs nothing however many children the node has (the statement list of a
+// large script has hundreds of thousands). Lookups start where the previous one ended.
 template <class T>
 class TArenaList {
  public:
+  class Iterator {
+   public:
+    Iterator(const TArenaList* list, size_t i) : list_(list), i_(i) {}
+    T* operator*() const { return (*list_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const TArenaList* list_;
+    size_t i_;
+  };
+
   size_t Count() const { return count_; }
   bool Empty() const { return count_ == 0; }
-  T* operator[](size_t i) const { return data_[i]; }
-  T** begin() const { return data_; }
-  T** end() const { return data_ + count_; }
+  T* operator[](size_t i) const { return data_[i < gapStart_ ? i : i + Gap()]; }
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, count_); }
 
   void Insert(TTreeArena& arena, size_t index, T* item) {
-    if (count_ == capacity_) Grow(arena);
-    if (index < count_) std::memmove(data_ + index + 1, data_ + index, (count_ - index) * sizeof(T*));
-    data_[index] = item;
+    if (count_ == capacity_) Grow(arena, capacity_ ? capacity_ * 2 : 2);
+    MoveGap(index);
+    data_[gapStart_++] = item;
     ++count_;
   }
-  void Add(TTreeArena& arena, T* item) {
-    if (count_ == capacity_) Grow(arena);
-    data_[count_++] = item;
-  }
+  void Add(TTreeArena& arena, T* item) { Insert(arena, count_, item); }
   // Room for at least n items, so that a list of known length is allocated once.
   void Reserve(TTreeArena& arena, uint32_t n) {
-    if (n <= capacity_) return;
-    T** fresh = static_cast<T**>(arena.Allocate(n * sizeof(T*), alignof(T*)));
-    if (count_) std::memcpy(fresh, data_, count_ * sizeof(T*));
-    data_ = fresh;
-    capacity_ = n;
+    if (n > capacity_) Grow(arena, n);
   }
   void RemoveAt(size_t index) {
-    std::memmove(data_ + index, data_ + index + 1, (count_ - index - 1) * sizeof(T*));
-    --count_;
+    MoveGap(index);
+    --count_;  // the item after the gap joins the gap
+    if (lastHit_ > index) --lastHit_;
   }
-  void Clear() { count_ = 0; }
+  void Clear() {
+    count_ = 0;
+    gapStart_ = 0;
+    lastHit_ = 0;
+  }
   long IndexOf(const T* item) const {
-    for (size_t i = 0; i < count_; ++i)
-      if (data_[i] == item) return static_cast<long>(i);
+    // Search outwards from the previous hit: edits and lookups stay close to where the walk is.
+    size_t n = count_;
+    if (n == 0) return -1;
+    size_t start = lastHit_ < n ? lastHit_ : n - 1;
+    for (size_t d = 0; d < n; ++d) {
+      size_t up = start + d;
+      if (up < n && (*this)[up] == item) return Hit(up);
+      if (d > 0 && d <= start && (*this)[start - d] == item) return Hit(start - d);
+      if (up >= n && d > start) break;
+    }
     return -1;
   }
 
  private:
-  void Grow(TTreeArena& arena) {
-    uint32_t cap = capacity_ ? capacity_ * 2 : 2;
+  size_t Gap() const { return capacity_ - count_; }
+  long Hit(size_t i) const {
+    lastHit_ = i;
+    return static_cast<long>(i);
+  }
+  // Moves the gap so that it starts at logical position index.
+  void MoveGap(size_t index) {
+    size_t gap = Gap();
+    if (index < gapStart_) {
+      std::memmove(data_ + index + gap, data_ + index, (gapStart_ - index) * sizeof(T*));
+    } else if (index > gapStart_) {
+      std::memmove(data_ + gapStart_, data_ + gapStart_ + gap, (index - gapStart_) * sizeof(T*));
+    }
+    gapStart_ = index;
+  }
+  void Grow(TTreeArena& arena, uint32_t cap) {
     T** fresh = static_cast<T**>(arena.Allocate(cap * sizeof(T*), alignof(T*)));
-    if (count_) std::memcpy(fresh, data_, count_ * sizeof(T*));
+    for (size_t i = 0; i < count_; ++i) fresh[i] = (*this)[i];
     data_ = fresh;
     capacity_ = cap;
+    gapStart_ = count_;
   }
 
   T** data_ = nullptr;
   uint32_t count_ = 0;
   uint32_t capacity_ = 0;
+  uint32_t gapStart_ = 0;
+  mutable uint32_t lastHit_ = 0;
 };
 
 }  // namespace vc

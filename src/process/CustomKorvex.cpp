@@ -6,6 +6,7 @@
 #include "parse/OxSourceToken.h"
 #include "parse/OxYacc.h"
 #include "process/BusyCursor.h"
+#include "process/OxProcesses.h"
 #include "util/Assertion.h"
 
 namespace vc {
@@ -18,19 +19,28 @@ TBusyCursorHook* gBusyCursor = nullptr;
 void SetBusyCursorHook(TBusyCursorHook* hook) { gBusyCursor = hook; }
 TBusyCursorHook* BusyCursorHook() { return gBusyCursor; }
 
-TConverter::TConverter(std::unique_ptr<TCodeWriterBase> writer) : Writer(std::move(writer)) {
+TConverter::TConverter(std::unique_ptr<TCodeWriter> writer) : Writer(std::move(writer)) {
   Assert(Writer != nullptr, "Assertion failure", kLocation);
 }
 
 TConverter::~TConverter() = default;
 
-void TConverter::ReportMessage(const std::string&, const std::string&, int, int) {}
+void TConverter::ReportMessage(const std::string& fileName, const std::string& message, int line, int column) {
+  if (!OnMessage) return;
+  OnMessage(fileName.empty() ? OriginalFileName() : fileName, message, line, column);
+}
 
 std::string TConverter::OriginalFileName() {
   AssertFail(ClassName() + " Must override TConverter.OriginalFileName", kLocation);
 }
 
-void TConverter::RunProcesses() {}
+void TConverter::RunProcesses() {
+  TAllProcesses processes;
+  processes.MessageCallback = [this](const std::string& file, const std::string& message, int line, int column) {
+    ReportMessage(file, message, line, column);
+  };
+  processes.Run(Root);
+}
 
 void TConverter::Convert() { AssertFail(ClassName() + " Must override TConverter.Convert", kLocation); }
 
@@ -101,9 +111,16 @@ void TConverter::RunConversion() {
     CheckIncomplete = true;
     FailureText = "unknown internal failure";
   }
-  if (!ParseFailed && Root && ErrorMessages.empty() && !CheckOnly) {
+  if (!ParseFailed && Root && ErrorMessages.empty()) {
     try {
-      RunProcesses();
+      if (!CheckOnly) {
+        RunProcesses();
+        Writer->TreeRoot = Root;
+        Writer->HeaderTokens = &LeadingTrivia;
+        Writer->WriteTree();
+        Writer->Close();
+      }
+      Writer->HeaderTokens = nullptr;
     } catch (const std::exception& e) {
       ParseFailed = true;
       FailureText = e.what();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "parse/TreeArena.h"
+#include "readwrite/OxWriter.h"
+#include <functional>
 
 namespace vc {
 
@@ -25,17 +27,10 @@ struct TSyntaxParseErrorMsg {
 };
 using TSyntaxParseErrorMsgArray = std::vector<TSyntaxParseErrorMsg>;
 
-// Receives the formatted tree; the formatting stage supplies the real writers.
-class TCodeWriterBase {
- public:
-  virtual ~TCodeWriterBase() = default;
-  virtual void ClearOutput() {}
-};
-
 class TConverter {
  public:
   // The writer comes from the derived class (a base constructor cannot reach its virtuals).
-  explicit TConverter(std::unique_ptr<TCodeWriterBase> writer);
+  explicit TConverter(std::unique_ptr<TCodeWriter> writer);
   virtual ~TConverter();
   TConverter(const TConverter&) = delete;
   TConverter& operator=(const TConverter&) = delete;
@@ -49,6 +44,8 @@ class TConverter {
   void SetCheckOnly(bool value) { CheckOnly = value; }
   bool AddSyntaxError(bool flag, const std::string& message, TSourceToken* token);
 
+  // Receives the formatting stage's status messages: (file name, message, line, column).
+  std::function<void(const std::string&, const std::string&, int, int)> OnMessage;
   TParseTreeNode* Root = nullptr;
   std::string InputStream;
   std::string EchoStream;
@@ -68,7 +65,7 @@ class TConverter {
   void RunConversion();
   virtual std::string ClassName() const { return "TConverter"; }
 
-  std::unique_ptr<TCodeWriterBase> Writer;
+  std::unique_ptr<TCodeWriter> Writer;
   // Owns every token and node of the last conversion; the tree lives as long as the converter.
   std::unique_ptr<TTreeArena> Arena;
 

@@ -7,10 +7,11 @@
 #include <system_error>
 
 #include "process/ExecutablePath.h"
+#include "readwrite/OxStringsWriter.h"
 
 namespace vc {
 
-TCustomKorvex::TCustomKorvex() : TConverter(std::make_unique<TCodeWriterBase>()) {}
+TCustomKorvex::TCustomKorvex() : TConverter(std::make_unique<TStringsWriter>()) {}
 
 void TCustomKorvex::Convert() { RunConversion(); }
 
@@ -87,9 +88,8 @@ int32_t TCustomKorvex::Parse() {
       }
       return ErrorCount;
     }
-    // The output step arrives with the formatting stage; until then an error-free text ends here
-    // exactly as a check-only run does.
-    return 0;
+    if (CheckOnly) return 0;
+    return WriteOutput();
   } catch (const std::exception& e) {
     ParseFailed = true;
     CheckIncomplete = true;
@@ -101,6 +101,29 @@ int32_t TCustomKorvex::Parse() {
     FailureText = "unknown internal failure";
     return -1;
   }
+}
+
+int32_t TCustomKorvex::WriteOutput() {
+  const auto& lines = static_cast<TStringsWriter&>(*Writer).Lines;
+  try {
+    if (!OutputFileName.empty()) {
+      std::filesystem::path target(OutputFileName);
+      if (!target.has_parent_path()) target = std::filesystem::path(ExecutableDir()) / OutputFileName;
+      std::FILE* f = std::fopen(target.string().c_str(), "wb");
+      if (!f) throw std::runtime_error("Cannot create file \"" + target.string() + "\". " + std::strerror(errno));
+      bool ok = true;
+      for (const auto& line : lines) {
+        ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fwrite("\r\n", 1, 2, f) == 2;
+      }
+      ok = std::fclose(f) == 0 && ok;
+      if (!ok) throw std::runtime_error("Cannot write file \"" + target.string() + "\"");
+    } else {
+      AssignOutput(lines);
+    }
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  return 0;
 }
 
 }  // namespace vc

@@ -40,6 +40,10 @@ class TCustomKorvex : public TConverter {
   std::string SqlFilePath;
 
   void Convert() override;
+  void AssignOutput(const std::vector<std::string>& lines) { OutputText = lines; }
+  // The output step: the formatted lines into OutputText, or into the file OutputFileName (next to
+  // the executable for a bare name). 0, or 1 with one error entry when the file cannot be written.
+  int32_t WriteOutput();
 
  protected:
   std::string ClassName() const override { return "TCustomKorvex"; }

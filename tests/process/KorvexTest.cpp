@@ -103,7 +103,7 @@ TEST(Korvex, FormattingFailureIsNotAnIncompleteCheck) {
 TEST(Korvex, AbstractOperationsAssert) {
   class TBare : public TConverter {
    public:
-    TBare() : TConverter(std::make_unique<TCodeWriterBase>()) {}
+    TBare() : TConverter(std::make_unique<TCodeWriter>()) {}
   } bare;
   try {
     bare.Convert();

@@ -1,0 +1,104 @@
+// The alignment group: related tokens on different lines move to one column.
+#pragma once
+
+#include "parse/OxSourceToken.h"
+#include "process/OxBaseVisitor.h"
+
+namespace vc {
+
+// Line-start aligners: the first solid token of a line goes under a reference token. The column
+// of the reference is read as a fresh position pass would stamp it; by default only the
+// reference's own line is measured, which gives the same column as re-stamping the whole tree.
+class TLineStartAligner : public TSwitchableVisitor {
+ public:
+  bool VisitActiveToken(TSourceToken* t) override;
+  // Re-stamp the whole tree for every reference, as a literal reading would (for comparison).
+  static void UseWholeTreeRestamp(bool value);
+
+ protected:
+  virtual bool OwnTest(TSourceToken* t) = 0;
+  // The token whose column t goes to, or null for column 1.
+  virtual TSourceToken* Reference(TSourceToken* t) = 0;
+};
+
+class TAlignSelectSet : public TLineStartAligner {
+ protected:
+  bool OwnTest(TSourceToken* t) override;
+  TSourceToken* Reference(TSourceToken* t) override;
+};
+
+class TAlignResTarget : public TLineStartAligner {
+ protected:
+  bool OwnTest(TSourceToken* t) override;
+  TSourceToken* Reference(TSourceToken* t) override;
+};
+
+class TAlignSelectClause : public TLineStartAligner {
+ protected:
+  bool OwnTest(TSourceToken* t) override;
+  TSourceToken* Reference(TSourceToken* t) override;
+};
+
+class TAlignWhereLogic : public TLineStartAligner {
+ protected:
+  bool OwnTest(TSourceToken* t) override;
+  TSourceToken* Reference(TSourceToken* t) override;
+};
+
+// Block aligners: the align starts of a block of lines are padded to one column chosen within
+// the limits of the Align settings.
+class TAlignBase : public TSwitchableVisitor {
+ public:
+  bool VisitActiveToken(TSourceToken* t) override;
+  TSourceTokenList Collected;
+  TSourceToken* BlockEnd = nullptr;
+
+ protected:
+  virtual bool IsAlignStart(TSourceToken* t) = 0;
+  virtual bool EndsStatement(TSourceToken* t) = 0;
+  virtual bool InContext(TSourceToken*) { return true; }
+  virtual bool EndsBlock(TSourceToken*) { return false; }
+  virtual void NoteCollected(TSourceToken*) {}
+  void ResetCollection() { Collected.Clear(); }
+
+ private:
+  void Collect(TSourceToken* t, int32_t mark);
+  void AlignBlock(TSourceToken* start);
+};
+
+class TAlignCaseElse : public TAlignBase {
+ public:
+  TAlignCaseElse() { SwitchCategories |= 1u << 22; }
+
+ protected:
+  bool InContext(TSourceToken* t) override;
+  bool IsAlignStart(TSourceToken* t) override;
+  bool EndsStatement(TSourceToken* t) override;
+  bool EndsBlock(TSourceToken* t) override;
+};
+
+class TAlignCaseWhen : public TAlignBase {
+ public:
+  TAlignCaseWhen() { SwitchCategories |= 1u << 23; }
+
+ protected:
+  bool InContext(TSourceToken* t) override;
+  bool IsAlignStart(TSourceToken* t) override;
+  bool EndsStatement(TSourceToken* t) override;
+  bool EndsBlock(TSourceToken* t) override;
+};
+
+class TAlignCreateTableColumnName : public TAlignBase {
+ protected:
+  bool InContext(TSourceToken* t) override;
+  bool IsAlignStart(TSourceToken* t) override;
+  bool EndsStatement(TSourceToken* t) override;
+  bool EndsBlock(TSourceToken* t) override;
+};
+
+class TAlignCreateTableDatatype : public TAlignCreateTableColumnName {
+ protected:
+  bool IsAlignStart(TSourceToken* t) override;
+};
+
+}  // namespace vc
