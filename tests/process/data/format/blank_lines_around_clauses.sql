@@ -1,0 +1,13 @@
+select a from t
+
+
+
+union
+
+
+
+select b from u
+
+
+
+where b = 1

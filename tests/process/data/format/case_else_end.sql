@@ -1,0 +1,1 @@
+select x, case when a then b else c end from t

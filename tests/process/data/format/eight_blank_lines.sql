@@ -1,0 +1,10 @@
+select a from t;
+
+
+
+
+
+
+
+
+select b from u

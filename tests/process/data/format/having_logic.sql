@@ -1,0 +1,1 @@
+select a from t group by a having count(*) > 1 and max(a) < 2

@@ -1,0 +1,5 @@
+-- Leading comment, kept as it is.
+
+  /* and a block comment */
+
+select a from t

@@ -1,0 +1,6 @@
+select
+a
+from
+t
+where a =
+1

@@ -1,0 +1,1 @@
+select f( a , b ), t . c, u.* from t where x = -1 and a>=b
