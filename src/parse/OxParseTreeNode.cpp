@@ -35,6 +35,8 @@ int TParseTreeNode::SolidTokenCount() const {
 }
 
 TSourceToken* TParseTreeNode::FirstSolidToken() {
+  TParseTreeNode* first = FirstLeaf();
+  if (first && static_cast<TSourceToken*>(first)->IsSolid()) return static_cast<TSourceToken*>(first);
   TSourceToken* found = nullptr;
   PreOrder(this, [&found](TParseTreeNode* n) {
     if (n->IsLeaf() && static_cast<TSourceToken*>(n)->IsSolid()) {
@@ -131,6 +133,12 @@ bool TParseTreeNode::IsAfterTokenInNode(const TNodeTypeSet& nodeTypes, const TTo
 }
 
 TParseTreeNode* TParseTreeNode::FirstLeaf() {
+  // Usually the first child's first leaf; the general walk is only needed past empty nodes.
+  for (TParseTreeNode* n = this;;) {
+    if (n->IsLeaf()) return n;
+    if (n->Children.Empty()) break;
+    n = n->Children[0];
+  }
   TParseTreeNode* found = nullptr;
   PreOrder(this, [&found](TParseTreeNode* n) {
     if (n->IsLeaf()) {
@@ -143,6 +151,11 @@ TParseTreeNode* TParseTreeNode::FirstLeaf() {
 }
 
 TParseTreeNode* TParseTreeNode::LastLeaf() {
+  for (TParseTreeNode* n = this;;) {
+    if (n->IsLeaf()) return n;
+    if (n->Children.Empty()) break;
+    n = n->Children[n->Children.Count() - 1];
+  }
   // Mirror of FirstLeaf: children are taken from the last backwards.
   std::vector<TParseTreeNode*> stack{this};
   while (!stack.empty()) {

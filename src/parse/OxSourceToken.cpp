@@ -25,14 +25,14 @@ std::string TSourceToken::Describe() const {
 TSourceToken* TSourceToken::NextToken() {
   TParseTreeNode* leaf = NextLeafNode();
   if (!leaf) return nullptr;
-  Assert(leaf->IsLeaf(), "Next leaf is not token at " + leaf->Describe(), "Parse/OxSourceToken");
+  if (!leaf->IsLeaf()) AssertFail("Next leaf is not token at " + leaf->Describe(), "Parse/OxSourceToken");
   return static_cast<TSourceToken*>(leaf);
 }
 
 TSourceToken* TSourceToken::PriorToken() {
   TParseTreeNode* leaf = PriorLeafNode();
   if (!leaf) return nullptr;
-  Assert(leaf->IsLeaf(), "prior leaf is not token at " + leaf->Describe(), "Parse/OxSourceToken");
+  if (!leaf->IsLeaf()) AssertFail("prior leaf is not token at " + leaf->Describe(), "Parse/OxSourceToken");
   return static_cast<TSourceToken*>(leaf);
 }
 

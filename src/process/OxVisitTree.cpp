@@ -51,8 +51,12 @@ void TTreeWalker::Walk(TParseTreeNode* root, TBaseTreeNodeVisitor* visitor) {
     treeChanged_ = handlesTokens_ ? visitor->VisitToken(static_cast<TSourceToken*>(child)) : false;
     if (treeChanged_) {
       treeChanged_ = false;
-      int j = f.Node->IndexOfChild(child);
-      if (j >= 0) f.Index = j + 1;  // else the child was removed: what moved into its place is next
+      // A removed child has left its parent: what moved into its place is next, and there is
+      // nothing to search for.
+      if (child->Parent == f.Node) {
+        int j = f.Node->IndexOfChild(child);
+        if (j >= 0) f.Index = j + 1;
+      }
     } else {
       ++f.Index;
     }

@@ -22,7 +22,8 @@ class EAssertionFailed : public std::runtime_error {
   throw EAssertionFailed(message, location);
 }
 
-inline void Assert(bool condition, const std::string& message, const char* location) {
+// The message is only turned into a string when the check fails: checks sit on hot paths.
+inline void Assert(bool condition, const char* message, const char* location) {
   if (!condition) AssertFail(message, location);
 }
 
