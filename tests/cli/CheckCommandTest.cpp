@@ -122,3 +122,27 @@ TEST(Cli, TokenAndTreeDumps) {
 
 }  // namespace
 }  // namespace vc::cli
+
+namespace vc::cli {
+namespace {
+
+TEST(Cli, FormatWritesTheFormattedTextOfAValidFile) {
+  testing::TempDir dir;
+  auto valid = dir.Write("v.sql", "select a, b from t where x = 1 and y = 2").string();
+  auto r = RunCli({"--format", valid});
+  EXPECT_EQ(r.Exit, 0);
+  EXPECT_EQ(r.Out, "select a,\r\n       b\r\nfrom t\r\nwhere x = 1\r\nand y = 2\r\n");
+  auto out = (dir.Path() / "out.sql").string();
+  EXPECT_EQ(RunCli({"--format", valid, "-o", out}).Exit, 0);
+  EXPECT_EQ(vc::testing::ReadFile(out), r.Out);
+
+  auto invalid = dir.Write("i.sql", "select from t").string();
+  auto bad = RunCli({"--format", invalid});
+  EXPECT_EQ(bad.Exit, 1);
+  EXPECT_EQ(bad.Out, "");
+  EXPECT_NE(bad.Err.find("error: unexpected \"from\""), std::string::npos);
+  EXPECT_EQ(RunCli({"--format", valid, valid}).Exit, 2);
+}
+
+}  // namespace
+}  // namespace vc::cli

@@ -2,7 +2,12 @@
 
 #include <filesystem>
 
+#include "parse/OxParseTreeNodeType.h"
+#include "parse/OxTokenUtils.h"
 #include "process/Korvex.h"
+#include "readwrite/OxStringsWriter.h"
+#include "settings/OxSetting.h"
+#include <tuple>
 #include "process/align/AlignProcesses.h"
 #include "support/TempDir.h"
 #include "util/MessageSink.h"
@@ -117,6 +122,49 @@ TEST(FormatStage, OutputDestinations) {
   EXPECT_EQ(unwritable.Parse(), 1);
   ASSERT_EQ(unwritable.SyntaxErrors.size(), 1u);
   EXPECT_EQ(unwritable.SyntaxErrors[0].Line, 0);
+}
+
+}  // namespace
+}  // namespace vc
+
+namespace vc {
+namespace {
+
+// Runs a check with one setting changed for the duration.
+template <class F>
+std::string FormatWith(F&& change, const std::string& input) {
+  TFormatSettings& s = GlobalFormatSettings();
+  auto saved = std::make_tuple(s.Clarify->OnceOffs, s.Obfuscate->Enabled, s.Returns->ReturnChars);
+  change(s);
+  std::string out = Format(input);
+  std::tie(s.Clarify->OnceOffs, s.Obfuscate->Enabled, s.Returns->ReturnChars) = saved;
+  return out;
+}
+
+TEST(FormatStage, SettingsThatStopTheProcesses) {
+  const std::string input = "-- head\nselect a ,\n b from t;\n";
+  // No process runs: the trivia stay outside the tree and the tokens come out glued together.
+  EXPECT_EQ(FormatWith([](TFormatSettings& s) { s.Clarify->OnceOffs = 2; }, input), "-- head\nselecta,bfromt;\n");
+  EXPECT_EQ(FormatWith([](TFormatSettings& s) { s.Obfuscate->Enabled = true; }, input), "-- head\nselecta,bfromt;\n");
+  // ReturnChars 1 rewrites every line break of the source as LF, each on its own.
+  EXPECT_EQ(FormatWith([](TFormatSettings& s) { s.Returns->ReturnChars = 1; }, "select a\r\nfrom t\r\n"),
+            Format("select a\n\nfrom t\n\n"));
+}
+
+TEST(FormatStage, WriterSplitsLinesAtEveryKindOfLineEnd) {
+  EXPECT_EQ(SplitLines("a\nb"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(SplitLines("a\r\nb\rc\n"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(SplitLines("a\n\nb"), (std::vector<std::string>{"a", "", "b"}));
+  TStringsWriter w;
+  TTreeArena arena;
+  auto* root = NewNode(arena, ntExpression);
+  root->AddChild(NewSourceToken(arena, "", tkWhiteSpace, 0, 0, -1, -1));
+  w.TreeRoot = root;
+  w.Lines = {"kept"};
+  w.WriteTree();
+  w.Close();
+  EXPECT_TRUE(w.NothingWritten);
+  EXPECT_EQ(w.Lines, std::vector<std::string>{"kept"});
 }
 
 }  // namespace
