@@ -7,6 +7,7 @@
 #include "app/FileListView.h"
 #include "app/MainForm.h"
 #include "app/QtBusyCursor.h"
+#include "app/QtMessageSink.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("divevudoda");
   QApplication::setApplicationVersion(VC_VERSION);
   vc::app::TQtBusyCursor busyCursor;
+  vc::app::TQtMessageSink messages;
 
   QStringList files = app.arguments().mid(1);
   QString screenshot;
