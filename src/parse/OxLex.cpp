@@ -239,7 +239,13 @@ int TOxLexer::GetToken() {
   int code = Scan();
   if (code <= 0) return code;
   YYSType& value = SharedTokenValue();
-  auto* token = arena_.Make<TSourceToken>(arena_);
+  TSourceToken* token;
+  if (!KeepTrivia && code >= BLOCK_COMMENT && code <= LINE_BREAK) {
+    if (!scratch_) scratch_ = arena_.Make<TSourceToken>(arena_);
+    token = scratch_;
+  } else {
+    token = arena_.Make<TSourceToken>(arena_);
+  }
   std::string_view text = value.Text;
   if (code < 256 && !text.empty()) text = text.substr(0, 1);
   if (IsInputSlice(text)) token->AdoptText(text.data(), text.size());

@@ -20,8 +20,13 @@ class TOxLexer : public TOxCustomLexer {
   int GetToken() override;
 
   int32_t CommentDepth = 0;
+  // When false, comment, blank and line-break tokens all reuse one token object instead of each
+  // getting its own: a check that will not format never looks at them, and they are half of all
+  // tokens. The token of the latest one stays valid until the next.
+  bool KeepTrivia = true;
 
  private:
+  TSourceToken* scratch_ = nullptr;
   void Action(int rule);
   void OperatorAction();
   void ResetLiteral() { literal_.clear(); }

@@ -42,7 +42,7 @@ class TSourceToken : public TParseTreeNode {
 
  public:
   // Comment, white-space and line-break tokens that the parser filed after this token.
-  TArenaList<TSourceToken> Trailing;
+  TArenaVector<TSourceToken> Trailing;
 
   void AddTrailing(TSourceToken* token) { Trailing.Add(*Arena, token); }
 

@@ -19,6 +19,7 @@ int32_t TOxParser::ReadToken() {
     int32_t code = Lexer->GetToken();
     if (code < 0) code = 0;
     if (code >= BLOCK_COMMENT && code <= LINE_BREAK) {
+      if (!FileTrivia) continue;
       TSourceToken* trivia = SharedTokenValue().Token;
       if (!TokenSeen) LeadingTrivia.push_back(trivia);
       else LastToken->AddTrailing(trivia);

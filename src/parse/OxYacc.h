@@ -33,6 +33,8 @@ class TOxParser : public TOxCustomParser {
   std::vector<TSourceToken*> LeadingTrivia;  // comments and blanks before the first token
   TSyntaxErrorEvent OnSyntaxError;
   std::ostream* Trace = nullptr;  // when set, every step of the automaton is written here
+  // When false, comments and blanks are not filed (a check that will not format needs none).
+  bool FileTrivia = true;
 
   static constexpr int kStackSize = 1048;
 

@@ -177,4 +177,31 @@ class TArenaList {
   mutable uint32_t lastHit_ = 0;
 };
 
+// A plain growable list in an arena, for lists that are only appended to and cleared.
+template <class T>
+class TArenaVector {
+ public:
+  size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
+  T* operator[](size_t i) const { return data_[i]; }
+  T** begin() const { return data_; }
+  T** end() const { return data_ + count_; }
+  void Add(TTreeArena& arena, T* item) {
+    if (count_ == capacity_) {
+      uint32_t cap = capacity_ ? capacity_ * 2 : 2;
+      T** fresh = static_cast<T**>(arena.Allocate(cap * sizeof(T*), alignof(T*)));
+      if (count_) std::memcpy(fresh, data_, count_ * sizeof(T*));
+      data_ = fresh;
+      capacity_ = cap;
+    }
+    data_[count_++] = item;
+  }
+  void Clear() { count_ = 0; }
+
+ private:
+  T** data_ = nullptr;
+  uint32_t count_ = 0;
+  uint32_t capacity_ = 0;
+};
+
 }  // namespace vc

@@ -72,6 +72,9 @@ void TConverter::CreateParser() {
   lexer_->ErrorStream = &ErrorStream;
   parser_ = std::make_unique<TOxParser>(*Arena);
   parser_->Lexer = lexer_.get();
+  // Comments and blanks matter only to the formatting stage.
+  lexer_->KeepTrivia = !CheckOnly;
+  parser_->FileTrivia = !CheckOnly;
   parser_->OnSyntaxError = [this](bool flag, const std::string& message, TSourceToken* token) {
     return AddSyntaxError(flag, message, token);
   };
