@@ -118,6 +118,9 @@ class Builder {
   Nfa& n_;
 };
 
+// A piece two rules share; not a rule of its own.
+constexpr int kDecimalNumber = 100;
+
 // The pattern of one rule. Each call builds fresh states.
 Frag Pattern(Builder& b, int rule) {
   switch (rule) {
@@ -168,14 +171,14 @@ Frag Pattern(Builder& b, int rule) {
     case ruleInteger:
       return b.Plus(b.Set(kDigit));
     case ruleDecimal:
-      return b.Alt(b.Seq(b.Star(b.Set(kDigit)), b.Lit("."), b.Plus(b.Set(kDigit))),
-                   b.Seq(b.Plus(b.Set(kDigit)), b.Lit("."), b.Star(b.Set(kDigit))));
+      return Pattern(b, kDecimalNumber);
     case ruleExponent: {
-      Frag mantissa = b.Alt(b.Alt(b.Seq(b.Star(b.Set(kDigit)), b.Lit("."), b.Plus(b.Set(kDigit))),
-                                  b.Seq(b.Plus(b.Set(kDigit)), b.Lit("."), b.Star(b.Set(kDigit)))),
-                            b.Plus(b.Set(kDigit)));
+      Frag mantissa = b.Alt(Pattern(b, kDecimalNumber), b.Plus(b.Set(kDigit)));
       return b.Seq(mantissa, b.Set(Chars("Ee")), b.Opt(b.Set(Chars("+-"))), b.Plus(b.Set(kDigit)));
     }
+    case kDecimalNumber:  // digits, a point and digits, at least one digit on either side
+      return b.Alt(b.Seq(b.Star(b.Set(kDigit)), b.Lit("."), b.Plus(b.Set(kDigit))),
+                   b.Seq(b.Plus(b.Set(kDigit)), b.Lit("."), b.Star(b.Set(kDigit))));
     case ruleIdentifier:
       return b.Seq(b.Set(kIdentStart), b.Star(b.Set(kIdentChar)));
     case ruleOuterJoin:
