@@ -279,4 +279,66 @@ TEST_F(GuiTest, ShortcutsRunTheWindowsCommands) {
 }  // namespace
 }  // namespace vc::app::testing
 
+
+namespace vc::app::testing {
+namespace {
+
+struct KeyCase {
+  const char* before;
+  int line, column;  // caret before the key
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* after;
+};
+
+TEST_F(GuiTest, EditorKeystrokes) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const KeyCase cases[] = {
+      {"select a from t", 1, 8, Qt::Key_T, Qt::ControlModifier, "select from t"},               // delete word
+      {"select a from t", 1, 8, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier, "select "},  // delete to end
+      {"one\ntwo\n", 2, 1, Qt::Key_Y, Qt::ControlModifier, "one\n"},                            // delete line
+      {"ab", 1, 3, Qt::Key_Backspace, Qt::ControlModifier, ""},                                 // delete last word
+      {"ab", 1, 2, Qt::Key_Delete, Qt::NoModifier, "a"},                                        // delete char
+      {"ab", 1, 2, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier, "\tab"},                 // block indent
+      {"\tab", 1, 2, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier, "ab"},                 // block unindent
+      {"ab", 1, 2, Qt::Key_M, Qt::ControlModifier, "a\nb"},                                     // line break
+  };
+  for (const auto& c : cases) {
+    window->mwEditor->SetBytes(c.before);
+    window->mwEditor->SetCaret(c.line, c.column);
+    window->mwEditor->setFocus();
+    QTest::keyClick(window->mwEditor, c.key, c.modifiers);
+    EXPECT_EQ(window->mwEditor->Bytes(), c.after) << c.before << " key " << c.key;
+  }
+
+  // Insert switches to overtype.
+  window->mwEditor->SetBytes("abc");
+  window->mwEditor->SetCaret(1, 1);
+  QTest::keyClick(window->mwEditor, Qt::Key_Insert);
+  QTest::keyClicks(window->mwEditor, "X");
+  EXPECT_EQ(window->mwEditor->Bytes(), "Xbc");
+  QTest::keyClick(window->mwEditor, Qt::Key_Insert);
+
+  // Selection modes: column, line, back to normal.
+  QTest::keyClick(window->mwEditor, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(window->mwEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE), QsciScintillaBase::SC_SEL_RECTANGLE);
+  QTest::keyClick(window->mwEditor, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(window->mwEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE), QsciScintillaBase::SC_SEL_LINES);
+  QTest::keyClick(window->mwEditor, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(window->mwEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE), QsciScintillaBase::SC_SEL_STREAM);
+
+  // Ctrl+Home and Ctrl+End, with Shift selecting.
+  window->mwEditor->SetBytes("one\ntwo\nthree");
+  window->mwEditor->SetCaret(2, 2);
+  QTest::keyClick(window->mwEditor, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(window->mwEditor->CaretLine(), 3);
+  QTest::keyClick(window->mwEditor, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(window->mwEditor->selectedText(), "one\ntwo\nthree");
+  window->mwEditor->setModified(false);
+}
+
+}  // namespace
+}  // namespace vc::app::testing
+
 #include "CommandsTest.moc"
