@@ -2,23 +2,13 @@
 
 #include "parse/OxParseTreeNodeType.h"
 #include "parse/OxTokenUtils.h"
+#include "support/TreeFixture.h"
 #include "util/Assertion.h"
 
 namespace vc {
 namespace {
 
-class TreeTest : public ::testing::Test {
- protected:
-  TSourceToken* Tok(std::string_view text, uint8_t type = tkIdentifier) {
-    return NewSourceToken(arena, text, type, wcNone, csNone, -1, -1);
-  }
-  TParseTreeNode* Node(uint8_t type, std::initializer_list<TParseTreeNode*> children) {
-    TParseTreeNode* n = NewNode(arena, type);
-    for (auto* c : children) n->AddChild(c);
-    return n;
-  }
-  TTreeArena arena;
-};
+using TreeTest = testing::TreeFixture;
 
 TEST_F(TreeTest, AddChildIgnoresNullAndSetsParent) {
   auto* root = NewNode(arena, ntSelectStatement);

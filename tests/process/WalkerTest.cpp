@@ -5,17 +5,12 @@
 #include "process/OxUtilityVisitors.h"
 #include "process/OxVisitTree.h"
 #include "support/ParseHelpers.h"
+#include "support/TreeFixture.h"
 
 namespace vc {
 namespace {
 
-class WalkTest : public ::testing::Test {
- protected:
-  TSourceToken* Tok(std::string_view text, uint8_t type = tkIdentifier) {
-    return NewSourceToken(arena, text, type, wcNone, csNone, -1, -1);
-  }
-  TTreeArena arena;
-};
+using WalkTest = testing::TreeFixture;
 
 // Records the tokens it visits; at "a" inserts two tokens after it, removes "x" when it comes.
 class TEditingVisitor : public TBaseTreeNodeVisitor {
