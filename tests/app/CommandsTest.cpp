@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QUrl>
 #include <filesystem>
@@ -336,6 +337,40 @@ TEST_F(GuiTest, EditorKeystrokes) {
   QTest::keyClick(window->mwEditor, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(window->mwEditor->selectedText(), "one\ntwo\nthree");
   window->mwEditor->setModified(false);
+}
+
+}  // namespace
+}  // namespace vc::app::testing
+
+namespace vc::app::testing {
+namespace {
+
+TEST_F(GuiTest, WindowShortcutsOpenSavePrintCutAndExit) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->mwEditor->setFocus();
+  dialogs.OpenNames = {Write("o.sql", "select 1 from dual")};
+  QTest::keyClick(window->mwEditor, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_GE(IndexOf("o.sql"), 0);
+
+  Select("Untitled");
+  window->mwEditor->setFocus();
+  QTest::keyClick(window->mwEditor, Qt::Key_S, Qt::ControlModifier);  // Untitled: Save As
+  EXPECT_TRUE(dialogs.Asked.contains("save dialog"));
+
+  QSignalSpy printed(window->FilePrintCmd, &QAction::triggered);
+  QTest::keyClick(window->mwEditor, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(printed.count(), 1);
+
+  window->mwEditor->SetBytes("abc");
+  window->mwEditor->SetCaret(1, 1);
+  QTest::keyClick(window->mwEditor, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(window->mwEditor, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(window->mwEditor->Bytes(), "");
+  window->mwEditor->setModified(false);
+
+  QTest::keyClick(window->mwEditor, Qt::Key_X, Qt::AltModifier);
+  EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace
