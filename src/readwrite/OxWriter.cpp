@@ -11,12 +11,12 @@ constexpr const char* kLocation = "ReadWrite/OxWriter";
 
 void TCodeWriter::WriteTree() {
   Assert(TreeRoot != nullptr, "Assertion failure", kLocation);
-  // Leaves in order, without recursion.
-  std::vector<std::pair<TParseTreeNode*, int>> stack{{TreeRoot, 0}};
   if (TreeRoot->IsLeaf()) {
     WriteToken(static_cast<TSourceToken*>(TreeRoot));
     return;
   }
+  // Leaves in order, without recursion.
+  std::vector<std::pair<TParseTreeNode*, int>> stack{{TreeRoot, 0}};
   while (!stack.empty()) {
     auto& [node, index] = stack.back();
     if (index >= node->ChildCount()) {
