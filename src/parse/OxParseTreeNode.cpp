@@ -26,6 +26,7 @@ void PreOrder(TParseTreeNode* root, Visit&& visit) {
 }  // namespace
 
 int TParseTreeNode::SolidTokenCount() const {
+  if (IsLeaf()) return static_cast<const TSourceToken*>(this)->SolidTokenCount();
   int count = 0;
   PreOrder(const_cast<TParseTreeNode*>(this), [&count](TParseTreeNode* n) {
     if (n->IsLeaf() && static_cast<TSourceToken*>(n)->IsSolid()) ++count;
@@ -35,6 +36,7 @@ int TParseTreeNode::SolidTokenCount() const {
 }
 
 TSourceToken* TParseTreeNode::FirstSolidToken() {
+  if (IsLeaf()) return static_cast<TSourceToken*>(this)->FirstSolidToken();
   TParseTreeNode* first = FirstLeaf();
   if (first && static_cast<TSourceToken*>(first)->IsSolid()) return static_cast<TSourceToken*>(first);
   TSourceToken* found = nullptr;
@@ -49,6 +51,7 @@ TSourceToken* TParseTreeNode::FirstSolidToken() {
 }
 
 bool TParseTreeNode::HasTokenIn(const TTokenTypeSet& tokenTypes) const {
+  if (IsLeaf()) return static_cast<const TSourceToken*>(this)->HasTokenIn(tokenTypes);
   bool found = false;
   PreOrder(const_cast<TParseTreeNode*>(this), [&](TParseTreeNode* n) {
     if (n->IsLeaf() && tokenTypes.Contains(static_cast<TSourceToken*>(n)->TokenType)) {
@@ -61,13 +64,17 @@ bool TParseTreeNode::HasTokenIn(const TTokenTypeSet& tokenTypes) const {
 }
 
 bool TParseTreeNode::HasTokenIn(const TTokenTypeSet& tokenTypes, int depth) const {
+  if (IsLeaf()) return static_cast<const TSourceToken*>(this)->HasTokenIn(tokenTypes, depth);
   if (depth <= 0) return false;
   for (TParseTreeNode* child : Children)
     if (child->HasTokenIn(tokenTypes, depth - 1)) return true;
   return false;
 }
 
-std::string TParseTreeNode::Describe() const { return NodeTypeName(NodeType); }
+std::string TParseTreeNode::Describe() const {
+  if (IsLeaf()) return static_cast<const TSourceToken*>(this)->Describe();
+  return NodeTypeName(NodeType);
+}
 
 bool TParseTreeNode::HasNodeIn(const TNodeTypeSet& nodeTypes, int depth) const {
   if (nodeTypes.Contains(NodeType)) return true;
@@ -206,7 +213,7 @@ void TParseTreeNode::DetachChild(TParseTreeNode* child) {
 void DestroyNode(TParseTreeNode* node) {
   if (!node) return;
   node->Children.Clear();
-  if (node->IsLeaf()) static_cast<TSourceToken*>(node)->Trailing.Clear();
+  if (node->IsLeaf()) static_cast<TSourceToken*>(node)->ClearTrailing();
   if (node->Parent) node->Parent->DetachChild(node);
   node->Parent = nullptr;
 }

@@ -11,8 +11,6 @@
 
 namespace vc {
 
-class TSourceToken;
-
 // Token-type sets hold 0..199, node-type sets 0..159; anything beyond is never a member.
 class TTokenTypeSet {
  public:
@@ -44,10 +42,23 @@ class TNodeTypeSet {
   std::bitset<160> bits_;
 };
 
+class TSourceToken;
+
+// What only formatting writes on a node or token: its nesting counters, alignment mark, place on
+// its line and the trivia filed after it. Made on first use, so a check that does not format
+// keeps every node and token small.
+struct TNodeExtra {
+  TNestingLevelList Nesting;
+  int32_t AlignMark = 0;
+  int32_t SolidIndex = -1;
+  TArenaVector<TSourceToken> Trailing;
+};
+
+// Nodes and tokens have no virtual functions: a tree of a large script has millions of them, and
+// IsLeaf tells the two kinds apart wherever a token behaves differently.
 class TParseTreeNode {
  public:
   explicit TParseTreeNode(TTreeArena& arena, uint8_t nodeType = 0) : Arena(&arena), NodeType(nodeType) {}
-  virtual ~TParseTreeNode() = default;
   TParseTreeNode(const TParseTreeNode&) = delete;
   TParseTreeNode& operator=(const TParseTreeNode&) = delete;
 
@@ -55,30 +66,38 @@ class TParseTreeNode {
   TParseTreeNode* Parent = nullptr;
   TArenaList<TParseTreeNode> Children;
 
- private:
-  TNestingLevelList* nesting_ = nullptr;  // made on first use: only formatting stamps nodes
+ protected:
+  TNodeExtra* extra_ = nullptr;
+  TParseTreeNode(TTreeArena& arena, uint8_t nodeType, bool leaf) : Arena(&arena), NodeType(nodeType), leaf_(leaf) {}
+  TNodeExtra& Extra() {
+    if (!extra_) extra_ = Arena->Make<TNodeExtra>();
+    return *extra_;
+  }
+  const TNodeExtra& Extra() const {
+    static const TNodeExtra none;
+    return extra_ ? *extra_ : none;
+  }
 
  public:
-  int32_t AlignMark = 0;
   uint8_t NodeType;
 
-  // The node's nesting counters (all zero until stamped).
-  TNestingLevelList& Nesting() {
-    if (!nesting_) nesting_ = Arena->Make<TNestingLevelList>();
-    return *nesting_;
-  }
-  const TNestingLevelList& Nesting() const {
-    static const TNestingLevelList zero;
-    return nesting_ ? *nesting_ : zero;
-  }
+ private:
+  bool leaf_ = false;
 
-  // Overridden by TSourceToken.
-  virtual int SolidTokenCount() const;
-  virtual TSourceToken* FirstSolidToken();
-  virtual bool IsLeaf() const { return false; }
-  virtual bool HasTokenIn(const TTokenTypeSet& tokenTypes) const;
-  virtual bool HasTokenIn(const TTokenTypeSet& tokenTypes, int depth) const;
-  virtual std::string Describe() const;
+ public:
+  // The node's nesting counters (all zero until stamped).
+  TNestingLevelList& Nesting() { return Extra().Nesting; }
+  const TNestingLevelList& Nesting() const { return Extra().Nesting; }
+  int32_t AlignMark() const { return Extra().AlignMark; }
+  void SetAlignMark(int32_t mark) { Extra().AlignMark = mark; }
+
+  // For a token these answer for the token itself.
+  int SolidTokenCount() const;
+  TSourceToken* FirstSolidToken();
+  bool IsLeaf() const { return leaf_; }
+  bool HasTokenIn(const TTokenTypeSet& tokenTypes) const;
+  bool HasTokenIn(const TTokenTypeSet& tokenTypes, int depth) const;
+  std::string Describe() const;
 
   bool HasToken(int tokenType, int depth) const { return HasTokenIn(TTokenTypeSet{tokenType}, depth); }
   bool HasNodeIn(const TNodeTypeSet& nodeTypes, int depth) const;

@@ -10,7 +10,12 @@ namespace vc {
 
 class TSourceToken : public TParseTreeNode {
  public:
-  explicit TSourceToken(TTreeArena& arena) : TParseTreeNode(arena, 0) {}
+  explicit TSourceToken(TTreeArena& arena) : TParseTreeNode(arena, 0, true) {}
+
+  // These three sit in the padding at the end of the node part.
+  uint8_t TokenType = tkUnknown;
+  uint8_t WordType = wcNone;
+  uint8_t CommentStyle = csNone;
 
   std::string_view Text() const { return {text_, textLength_}; }
   void SetText(std::string_view text) {
@@ -23,37 +28,32 @@ class TSourceToken : public TParseTreeNode {
     textLength_ = static_cast<uint32_t>(length);
   }
 
-  uint8_t TokenType = tkUnknown;
-  uint8_t WordType = wcNone;
-  uint8_t CommentStyle = csNone;
-
  private:
   const char* text_ = "";
+  uint32_t textLength_ = 0;
 
  public:
   // While scanning: line and the column just after the token. While formatting: column and line
   // of the token's first character.
   int32_t XPos = -1;
   int32_t YPos = -1;
-  int32_t SolidIndex = -1;
 
- private:
-  uint32_t textLength_ = 0;
+  // Index of the token among the solid tokens of its line, from 0 (-1 until counted).
+  int32_t SolidIndex() const { return Extra().SolidIndex; }
+  void SetSolidIndex(int32_t index) { Extra().SolidIndex = index; }
 
- public:
   // Comment, white-space and line-break tokens that the parser filed after this token.
-  TArenaVector<TSourceToken> Trailing;
-
-  void AddTrailing(TSourceToken* token) { Trailing.Add(*Arena, token); }
-
-  int SolidTokenCount() const override { return IsSolid() ? 1 : 0; }
-  TSourceToken* FirstSolidToken() override { return IsSolid() ? this : nullptr; }
-  bool IsLeaf() const override { return true; }
-  bool HasTokenIn(const TTokenTypeSet& tokenTypes) const override { return tokenTypes.Contains(TokenType); }
-  bool HasTokenIn(const TTokenTypeSet& tokenTypes, int) const override {
-    return tokenTypes.Contains(TokenType);
+  const TArenaVector<TSourceToken>& Trailing() const { return Extra().Trailing; }
+  void AddTrailing(TSourceToken* token) { Extra().Trailing.Add(*Arena, token); }
+  void ClearTrailing() {
+    if (extra_) extra_->Trailing.Clear();
   }
-  std::string Describe() const override;
+
+  int SolidTokenCount() const { return IsSolid() ? 1 : 0; }
+  TSourceToken* FirstSolidToken() { return IsSolid() ? this : nullptr; }
+  bool HasTokenIn(const TTokenTypeSet& tokenTypes) const { return tokenTypes.Contains(TokenType); }
+  bool HasTokenIn(const TTokenTypeSet& tokenTypes, int) const { return tokenTypes.Contains(TokenType); }
+  std::string Describe() const;
 
   bool IsSolid() const {
     return TokenType != tkReturn && TokenType != tkWhiteSpace && TokenType != tkComment &&
@@ -68,6 +68,10 @@ class TSourceToken : public TParseTreeNode {
   TSourceToken* PriorTokenNotIn(const TTokenTypeSet& tokenTypes);
   std::string DescribePosition() const;
 };
+
+// A tree of a large script holds millions of these: keep them at one cache line or less.
+static_assert(sizeof(TParseTreeNode) <= 40);
+static_assert(sizeof(TSourceToken) <= 64);
 
 // A list of tokens that does not own them.
 class TSourceTokenList {

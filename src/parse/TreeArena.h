@@ -87,6 +87,10 @@ class TTreeArena {
 // the formatter edits a node's children as it walks them from left to right, and inserting or
 // removing at the gap costs nothing however many children the node has (the statement list of a
 // large script has hundreds of thousands). Lookups start where the previous one ended.
+//
+// The list itself is one word, because every node and token of a tree carries one: empty, a single
+// item held in place (half of all interior nodes have one child, and no token has any), or a block
+// in the arena with the counters in front of the items.
 template <class T>
 class TArenaList {
  public:
@@ -105,76 +109,113 @@ class TArenaList {
     size_t i_;
   };
 
-  size_t Count() const { return count_; }
-  bool Empty() const { return count_ == 0; }
-  T* operator[](size_t i) const { return data_[i < gapStart_ ? i : i + Gap()]; }
+  size_t Count() const {
+    if (bits_ & kSingle) return 1;
+    return bits_ ? block()->Count : 0;
+  }
+  bool Empty() const { return Count() == 0; }
+  T* operator[](size_t i) const {
+    if (bits_ & kSingle) return reinterpret_cast<T*>(bits_ & ~kSingle);
+    const Block* b = block();
+    return b->Items()[i < b->GapStart ? i : i + (b->Capacity - b->Count)];
+  }
   Iterator begin() const { return Iterator(this, 0); }
-  Iterator end() const { return Iterator(this, count_); }
+  Iterator end() const { return Iterator(this, Count()); }
 
   void Insert(TTreeArena& arena, size_t index, T* item) {
-    if (count_ == capacity_) Grow(arena, capacity_ ? capacity_ * 2 : 2);
-    MoveGap(index);
-    data_[gapStart_++] = item;
-    ++count_;
+    if (bits_ == 0) {
+      bits_ = reinterpret_cast<uintptr_t>(item) | kSingle;
+      return;
+    }
+    Block* b = (bits_ & kSingle) ? nullptr : block();
+    if (!b || b->Count == b->Capacity) b = Grow(arena, b ? b->Capacity * 2 : 4);
+    MoveGap(b, index);
+    b->Items()[b->GapStart++] = item;
+    ++b->Count;
   }
-  void Add(TTreeArena& arena, T* item) { Insert(arena, count_, item); }
+  void Add(TTreeArena& arena, T* item) { Insert(arena, Count(), item); }
   // Room for at least n items, so that a list of known length is allocated once.
   void Reserve(TTreeArena& arena, uint32_t n) {
-    if (n > capacity_) Grow(arena, n);
+    if (n < 2) return;
+    Block* b = (bits_ == 0 || (bits_ & kSingle)) ? nullptr : block();
+    if (!b || n > b->Capacity) Grow(arena, n);
   }
   void RemoveAt(size_t index) {
-    MoveGap(index);
-    --count_;  // the item after the gap joins the gap
-    if (lastHit_ > index) --lastHit_;
+    if (bits_ & kSingle) {
+      bits_ = 0;
+      return;
+    }
+    Block* b = block();
+    MoveGap(b, index);
+    --b->Count;  // the item after the gap joins the gap
+    if (b->LastHit > index) --b->LastHit;
   }
   void Clear() {
-    count_ = 0;
-    gapStart_ = 0;
-    lastHit_ = 0;
+    if (bits_ == 0 || (bits_ & kSingle)) {
+      bits_ = 0;
+      return;
+    }
+    Block* b = block();
+    b->Count = b->GapStart = b->LastHit = 0;
   }
   long IndexOf(const T* item) const {
-    // Search outwards from the previous hit: edits and lookups stay close to where the walk is.
-    size_t n = count_;
+    if (bits_ & kSingle) return (*this)[0] == item ? 0 : -1;
+    size_t n = Count();
     if (n == 0) return -1;
-    size_t start = lastHit_ < n ? lastHit_ : n - 1;
+    // Search outwards from the previous hit: edits and lookups stay close to where the walk is.
+    Block* b = block();
+    size_t start = b->LastHit < n ? b->LastHit : n - 1;
     for (size_t d = 0; d < n; ++d) {
       size_t up = start + d;
-      if (up < n && (*this)[up] == item) return Hit(up);
-      if (d > 0 && d <= start && (*this)[start - d] == item) return Hit(start - d);
+      if (up < n && (*this)[up] == item) return Hit(b, up);
+      if (d > 0 && d <= start && (*this)[start - d] == item) return Hit(b, start - d);
       if (up >= n && d > start) break;
     }
     return -1;
   }
 
  private:
-  size_t Gap() const { return capacity_ - count_; }
-  long Hit(size_t i) const {
-    lastHit_ = i;
+  static constexpr uintptr_t kSingle = 1;
+  struct Block {
+    uint32_t Count;
+    uint32_t Capacity;
+    uint32_t GapStart;
+    uint32_t LastHit;
+    T** Items() { return reinterpret_cast<T**>(this + 1); }
+    T* const* Items() const { return reinterpret_cast<T* const*>(this + 1); }
+  };
+  static_assert(sizeof(Block) % alignof(T*) == 0);
+
+  Block* block() const { return reinterpret_cast<Block*>(bits_); }
+  static long Hit(Block* b, size_t i) {
+    b->LastHit = static_cast<uint32_t>(i);
     return static_cast<long>(i);
   }
   // Moves the gap so that it starts at logical position index.
-  void MoveGap(size_t index) {
-    size_t gap = Gap();
-    if (index < gapStart_) {
-      std::memmove(data_ + index + gap, data_ + index, (gapStart_ - index) * sizeof(T*));
-    } else if (index > gapStart_) {
-      std::memmove(data_ + gapStart_, data_ + gapStart_ + gap, (index - gapStart_) * sizeof(T*));
+  static void MoveGap(Block* b, size_t index) {
+    size_t gap = b->Capacity - b->Count;
+    T** data = b->Items();
+    if (index < b->GapStart) {
+      std::memmove(data + index + gap, data + index, (b->GapStart - index) * sizeof(T*));
+    } else if (index > b->GapStart) {
+      std::memmove(data + b->GapStart, data + b->GapStart + gap, (index - b->GapStart) * sizeof(T*));
     }
-    gapStart_ = index;
+    b->GapStart = static_cast<uint32_t>(index);
   }
-  void Grow(TTreeArena& arena, uint32_t cap) {
-    T** fresh = static_cast<T**>(arena.Allocate(cap * sizeof(T*), alignof(T*)));
-    for (size_t i = 0; i < count_; ++i) fresh[i] = (*this)[i];
-    data_ = fresh;
-    capacity_ = cap;
-    gapStart_ = count_;
+  Block* Grow(TTreeArena& arena, uint32_t cap) {
+    size_t count = Count();
+    if (cap < count) cap = static_cast<uint32_t>(count);
+    void* memory = arena.Allocate(sizeof(Block) + cap * sizeof(T*), alignof(T*));
+    Block* fresh = static_cast<Block*>(memory);
+    for (size_t i = 0; i < count; ++i) fresh->Items()[i] = (*this)[i];
+    fresh->Count = fresh->GapStart = static_cast<uint32_t>(count);
+    fresh->Capacity = cap;
+    fresh->LastHit = 0;
+    bits_ = reinterpret_cast<uintptr_t>(fresh);
+    return fresh;
   }
 
-  T** data_ = nullptr;
-  uint32_t count_ = 0;
-  uint32_t capacity_ = 0;
-  uint32_t gapStart_ = 0;
-  mutable uint32_t lastHit_ = 0;
+  uintptr_t bits_ = 0;
 };
 
 // A plain growable list in an arena, for lists that are only appended to and cleared.

@@ -67,7 +67,7 @@ bool CountsStatement(uint8_t t) {
 bool TVisitSetXY::VisitToken(TSourceToken* t) {
   t->XPos = X;
   t->YPos = Y;
-  t->SolidIndex = SolidCount;
+  t->SetSolidIndex(SolidCount);
   if (t->TokenType == tkReturn || (t->TokenType == tkComment && t->Text().find("\r\n") != std::string_view::npos))
     SolidCount = 0;
   else if (t->IsSolid())
@@ -103,7 +103,7 @@ bool TVisitSetNestings::Summary(std::string& text) {
 void TRawParsetree::EnterNode(TParseTreeNode* node) {
   bool any = false;
   for (TParseTreeNode* child : node->Children)
-    if (child->IsLeaf() && !static_cast<TSourceToken*>(child)->Trailing.Empty()) any = true;
+    if (child->IsLeaf() && !static_cast<TSourceToken*>(child)->Trailing().Empty()) any = true;
   if (!any || !Active) return;
   std::vector<TParseTreeNode*> expanded;
   expanded.reserve(node->Children.Count() * 2);
@@ -111,11 +111,11 @@ void TRawParsetree::EnterNode(TParseTreeNode* node) {
     expanded.push_back(child);
     if (!child->IsLeaf()) continue;
     auto* token = static_cast<TSourceToken*>(child);
-    for (TSourceToken* w : token->Trailing) {
+    for (TSourceToken* w : token->Trailing()) {
       w->Parent = node;
       expanded.push_back(w);
     }
-    token->Trailing.Clear();
+    token->ClearTrailing();
   }
   node->Children.Clear();
   node->Children.Reserve(*node->Arena, static_cast<uint32_t>(expanded.size()));
@@ -124,13 +124,13 @@ void TRawParsetree::EnterNode(TParseTreeNode* node) {
 
 bool TRawParsetree::VisitActiveToken(TSourceToken* t) {
   // Only a token whose parent was not entered (a walk started at the token) still has its list.
-  if (t->Trailing.Empty() || !t->Parent) return false;
+  if (t->Trailing().Empty() || !t->Parent) return false;
   TParseTreeNode* prev = t;
-  for (TSourceToken* w : t->Trailing) {
+  for (TSourceToken* w : t->Trailing()) {
     InsertTokenAfter(prev, w);
     prev = w;
   }
-  t->Trailing.Clear();
+  t->ClearTrailing();
   return false;
 }
 

@@ -175,11 +175,11 @@ TEST(Parser, FilesTriviaAside) {
   TSourceToken* select = out.Root->FirstSolidToken();
   ASSERT_NE(select, nullptr);
   EXPECT_EQ(select->Text(), "SELECT");
-  ASSERT_EQ(select->Trailing.Count(), 1u);
+  ASSERT_EQ(select->Trailing().Count(), 1u);
   TSourceToken* t = select->NextSolidToken()->NextSolidToken()->NextSolidToken();
   ASSERT_EQ(t->Text(), "t");
-  ASSERT_EQ(t->Trailing.Count(), 3u);  // blank, comment, line break
-  EXPECT_EQ(t->Trailing[1]->Text(), "-- last");
+  ASSERT_EQ(t->Trailing().Count(), 3u);  // blank, comment, line break
+  EXPECT_EQ(t->Trailing()[1]->Text(), "-- last");
 
   auto empty = ParseSql("  -- nothing here\n");
   EXPECT_EQ(empty.Result, 0);

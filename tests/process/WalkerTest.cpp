@@ -97,9 +97,9 @@ TEST_F(WalkTest, SolidIndexCountsFromTheFirstSolidTokenOfALine) {
     root->AddChild(t);
   TVisitSetXY v;
   TTreeWalker().Walk(root, &v);
-  EXPECT_EQ(a->SolidIndex, 0);
-  EXPECT_EQ(b->SolidIndex, 1);
-  EXPECT_EQ(c->SolidIndex, 0);
+  EXPECT_EQ(a->SolidIndex(), 0);
+  EXPECT_EQ(b->SolidIndex(), 1);
+  EXPECT_EQ(c->SolidIndex(), 0);
   EXPECT_EQ(c->XPos, 2);
   EXPECT_EQ(c->YPos, 2);
 }

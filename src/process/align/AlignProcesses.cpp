@@ -61,7 +61,7 @@ TSourceToken* FirstSolidOf(TSourceToken* t, int nodeType) {
 void TLineStartAligner::UseWholeTreeRestamp(bool value) { gWholeTreeRestamp = value; }
 
 bool TLineStartAligner::VisitActiveToken(TSourceToken* t) {
-  if (!t->IsSolid() || t->SolidIndex != 0 || !OwnTest(t)) return false;
+  if (!t->IsSolid() || t->SolidIndex() != 0 || !OwnTest(t)) return false;
   TSourceToken* reference = Reference(t);
   int32_t target = 0;
   if (reference) {
@@ -133,7 +133,7 @@ TSourceToken* TAlignWhereLogic::Reference(TSourceToken* t) {
 }
 
 void TAlignBase::Collect(TSourceToken* t, int32_t mark) {
-  t->AlignMark = mark;
+  t->SetAlignMark(mark);
   Collected.Add(t);
   NoteCollected(t);
 }
@@ -201,7 +201,7 @@ void TAlignBase::AlignBlock(TSourceToken* start) {
   if (lastAligned > 0 && statements > 1) {
     for (int i = Collected.Count() - 1; i >= 0; --i) {
       TSourceToken* c = Collected.Items(i);
-      if (c->AlignMark == 1 && c->XPos < alignCol) Collected.Insert(i, InsertSpacesBefore(c, alignCol - c->XPos));
+      if (c->AlignMark() == 1 && c->XPos < alignCol) Collected.Insert(i, InsertSpacesBefore(c, alignCol - c->XPos));
     }
   }
   ResetCollection();

@@ -42,7 +42,7 @@ bool TMaxSpaces::IsWanted() { return Spaces().UseMaxSpacesInCode; }
 
 bool TMaxSpaces::VisitActiveToken(TSourceToken* t) {
   if (t->TokenType != tkWhiteSpace) return false;
-  if (Is(t->NextToken(), tkComment) || t->SolidIndex <= 0) return false;
+  if (Is(t->NextToken(), tkComment) || t->SolidIndex() <= 0) return false;
   if (t->Text().size() > static_cast<size_t>(Spaces().MaxSpacesInCode)) t->SetText(MaxSpacesText);
   return false;
 }
