@@ -12,8 +12,67 @@ constexpr size_t kHugePage = 2 * 1024 * 1024;
 constexpr size_t kPage = 4096;
 }  // namespace
 
+// Under the address sanitizer every block goes straight back, so that a node used after its tree
+// is gone is caught instead of landing in the next parse's memory.
+#if defined(__SANITIZE_ADDRESS__)
+#define VC_POOL_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VC_POOL_BLOCKS 0
+#endif
+#endif
+#ifndef VC_POOL_BLOCKS
+#define VC_POOL_BLOCKS 1
+#endif
+
+TArenaBlockPool& TArenaBlockPool::Instance() {
+  // Never destroyed: an arena may still go away while the process shuts down.
+  static TArenaBlockPool* pool = new TArenaBlockPool;
+  return *pool;
+}
+
+char* TArenaBlockPool::Take(size_t size) {
+  std::lock_guard lock(mutex_);
+  for (size_t i = blocks_.size(); i-- > 0;) {
+    if (blocks_[i].second != size) continue;
+    char* p = blocks_[i].first;
+    blocks_.erase(blocks_.begin() + static_cast<long>(i));
+    held_ -= size;
+    return p;
+  }
+  return nullptr;
+}
+
+bool TArenaBlockPool::Give(char* memory, size_t size) {
+  if (!VC_POOL_BLOCKS) return false;
+  std::lock_guard lock(mutex_);
+  if (held_ + size > Limit) return false;
+  blocks_.emplace_back(memory, size);
+  held_ += size;
+  return true;
+}
+
+void TArenaBlockPool::Release() {
+  std::lock_guard lock(mutex_);
+  for (auto& b : blocks_) std::free(b.first);
+  blocks_.clear();
+  held_ = 0;
+}
+
+size_t TArenaBlockPool::Held() {
+  std::lock_guard lock(mutex_);
+  return held_;
+}
+
 TTreeArena::~TTreeArena() {
-  if (next_.valid()) std::free(next_.get());
+  std::vector<Block> blocks = std::move(blocks_);
+  if (next_.valid()) blocks.push_back({next_.get(), nextSize_});
+  TArenaBlockPool& pool = TArenaBlockPool::Instance();
+  // The largest blocks first: they are the ones a parse of a large script asks for again.
+  for (size_t i = blocks.size(); i-- > 0;) {
+    if (blocks[i].Size >= kHugePage && pool.Give(blocks[i].Memory, blocks[i].Size)) continue;
+    std::free(blocks[i].Memory);
+  }
 }
 
 char* TTreeArena::AllocateBlock(size_t size, bool prefault) {
@@ -40,13 +99,21 @@ char* TTreeArena::NewBlock(size_t size) {
       std::free(next_.get());
     }
   }
+  if (!p && size >= kHugePage) p = TArenaBlockPool::Instance().Take(size);
   if (!p) p = AllocateBlock(size, false);
   if (!p) throw std::bad_alloc();
-  blocks_.emplace_back(p);
+  blocks_.push_back({p, size});
   reserved_ += size;
-  // Large blocks come one after another: prepare the next of the size the arena will ask for.
+  // Large blocks come one after another: prepare the next of the size the arena will ask for,
+  // unless a finished parse left one.
   if (size >= kHugePage && size == blockSize_) {
     nextSize_ = blockSize_ < kMaxBlock ? blockSize_ * 2 : blockSize_;
+    if (char* kept = TArenaBlockPool::Instance().Take(nextSize_)) {
+      std::promise<char*> ready;
+      ready.set_value(kept);
+      next_ = ready.get_future();
+      return p;
+    }
     try {
       next_ = std::async(std::launch::async, AllocateBlock, nextSize_, true);
     } catch (const std::system_error&) {
@@ -56,6 +123,5 @@ char* TTreeArena::NewBlock(size_t size) {
   return p;
 }
 
-void TTreeArena::FreeBlock::operator()(char* p) const { std::free(p); }
 
 }  // namespace vc

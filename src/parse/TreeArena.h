@@ -12,6 +12,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -66,21 +67,45 @@ class TTreeArena {
   // Large blocks are aligned for transparent huge pages: a parse writes every byte of its blocks
   // once, and faulting them in 4 KiB at a time costs more than scanning the text. While one large
   // block fills, a helper thread faults in the next one, so the kernel clears its pages on the
-  // other core instead of in the middle of the parse.
+  // other core instead of in the middle of the parse. A finished parse leaves its large blocks in
+  // TArenaBlockPool for the next one, pages and all.
   char* NewBlock(size_t size);
   static char* AllocateBlock(size_t size, bool prefault);
 
-  struct FreeBlock {
-    void operator()(char* p) const;
+  struct Block {
+    char* Memory;
+    size_t Size;
   };
   static constexpr size_t kMaxBlock = 8 * 1024 * 1024;
   uintptr_t cur_ = 0;
   uintptr_t end_ = 0;
   size_t blockSize_ = 16 * 1024;
   size_t reserved_ = 0;
-  std::vector<std::unique_ptr<char, FreeBlock>> blocks_;
+  std::vector<Block> blocks_;
   std::future<char*> next_;  // the next large block, being prepared
   size_t nextSize_ = 0;
+};
+
+// The large blocks of finished parses, kept for the next parse of the process: getting fresh pages
+// from the system (and having them cleared) costs more than the whole parse, and a user checks
+// file after file. Holds at most Limit bytes; what does not fit goes back to the system.
+class TArenaBlockPool {
+ public:
+  static TArenaBlockPool& Instance();
+  // A kept block of exactly this size, or null.
+  char* Take(size_t size);
+  // Keeps the block, or returns false when the pool is full (or pooling is off).
+  bool Give(char* memory, size_t size);
+  // Returns every kept block to the system.
+  void Release();
+  size_t Held();
+
+  size_t Limit = 512 * 1024 * 1024;
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::pair<char*, size_t>> blocks_;
+  size_t held_ = 0;
 };
 
 // A growable list of non-owning pointers whose storage lives in an arena. It is a gap buffer:
