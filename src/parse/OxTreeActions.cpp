@@ -1,6 +1,7 @@
 #include "parse/OxTreeActions.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "grammar/ParseTables.h"
@@ -127,23 +128,33 @@ const ActionTable& Actions() {
   return table;
 }
 
-TParseTreeNode* ValueOf(const YYSType& v) { return v.Node; }
-
 void RetypeToken(TParseTreeNode* value, uint8_t tokenType) {
   if (value && value->IsLeaf()) static_cast<TSourceToken*>(value)->TokenType = tokenType;
 }
 
-void ApplyRetypes(int ruleNumber, const YYSType* values, int length) {
+bool HasRetypes(int ruleNumber) {
   for (const auto& r : kRetypes)
-    if (r.Rule == ruleNumber && r.Position <= length) RetypeToken(ValueOf(values[r.Position - 1]), r.TokenType);
+    if (r.Rule == ruleNumber) return true;
+  return false;
 }
 
-TParseTreeNode* NewNodeOver(TTreeArena& arena, uint8_t nodeType, const YYSType* values, int from, int length) {
+void ApplyRetypes(int ruleNumber, TParseTreeNode* const* values, int length) {
+  for (const auto& r : kRetypes)
+    if (r.Rule == ruleNumber && r.Position <= length) RetypeToken(values[r.Position - 1], r.TokenType);
+}
+
+// A node over the values, null ones left out; its child list is made at its final length at once.
+TParseTreeNode* NewNodeOver(TTreeArena& arena, uint8_t nodeType, TParseTreeNode* const* values, int length) {
   auto* node = arena.Make<TParseTreeNode>(arena, nodeType);
-  int count = 0;
-  for (int i = from; i < length; ++i) count += values[i].Node != nullptr;
-  node->Children.Reserve(arena, static_cast<uint32_t>(count));
-  for (int i = from; i < length; ++i) node->AddChild(ValueOf(values[i]));
+  TParseTreeNode* children[kMaxRuleLength];
+  size_t count = 0;
+  for (int i = 0; i < length; ++i) {
+    if (TParseTreeNode* child = values[i]) {
+      child->Parent = node;
+      children[count++] = child;
+    }
+  }
+  node->Children.Assign(arena, children, count);
   return node;
 }
 
@@ -154,39 +165,50 @@ TRuleAction RuleActionOf(int ruleNumber) {
   return Actions().Row[static_cast<size_t>(ruleNumber)];
 }
 
-TParseTreeNode* RunRuleAction(int ruleNumber, const YYSType* values, int length, TTreeBuildState& state) {
-  TRuleAction action = RuleActionOf(ruleNumber);
-  switch (action.Kind) {
+TRuleSteps::TRuleSteps(const TParseTables& tables) : steps_(static_cast<size_t>(tables.RuleCount) + 1) {
+  for (int32_t r = 1; r <= tables.RuleCount; ++r) {
+    TRuleStep& step = steps_[static_cast<size_t>(r)];
+    step.Number = tables.Rules[r].Number;
+    step.Length = tables.Rules[r].Length;
+    step.Action = RuleActionOf(step.Number);
+    step.Retypes = HasRetypes(step.Number);
+    if (step.Length > kMaxRuleLength) throw std::length_error("grammar: a rule is longer than the tree actions allow");
+  }
+}
+
+TParseTreeNode* RunRuleAction(const TRuleStep& step, TParseTreeNode* const* values, TTreeBuildState& state) {
+  const int length = step.Length;
+  switch (step.Action.Kind) {
     case TActionKind::Null:
       return nullptr;
     case TActionKind::Pass:
-      return length > 0 ? ValueOf(values[0]) : nullptr;
+      return length > 0 ? values[0] : nullptr;
     case TActionKind::DecodeName:
-      RetypeToken(ValueOf(values[0]), tkSqlDecode);
-      return ValueOf(values[0]);
+      RetypeToken(values[0], tkSqlDecode);
+      return values[0];
     case TActionKind::NewNode:
-      ApplyRetypes(ruleNumber, values, length);
-      return NewNodeOver(*state.Arena, action.NodeType, values, 0, length);
+      if (step.Retypes) ApplyRetypes(step.Number, values, length);
+      return NewNodeOver(*state.Arena, step.Action.NodeType, values, length);
     case TActionKind::Call: {
-      TParseTreeNode* name = ValueOf(values[0]);
+      TParseTreeNode* name = values[0];
       bool decode = name && name->IsLeaf() && static_cast<TSourceToken*>(name)->TokenType == tkSqlDecode;
-      return NewNodeOver(*state.Arena, decode ? ntDecodeFunction : ntExpression, values, 0, length);
+      return NewNodeOver(*state.Arena, decode ? ntDecodeFunction : ntExpression, values, length);
     }
     case TActionKind::StatementList: {
-      TParseTreeNode* statement = ValueOf(values[0]);
+      TParseTreeNode* statement = values[0];
       if (!statement) return nullptr;
-      TParseTreeNode* list = NewNodeOver(*state.Arena, ntMultipleStatements, values, 0, length);
+      TParseTreeNode* list = NewNodeOver(*state.Arena, ntMultipleStatements, values, length);
       state.Root = list;
       return list;
     }
     case TActionKind::Append: {
-      TParseTreeNode* list = ValueOf(values[0]);
+      TParseTreeNode* list = values[0];
       if (!list) {
         // Only the statement list can be missing here: the script began with an empty statement.
         list = state.Arena->Make<TParseTreeNode>(*state.Arena, ntMultipleStatements);
-        if (ruleNumber == 2) state.Root = list;
+        if (step.Number == 2) state.Root = list;
       }
-      for (int i = 1; i < length; ++i) list->AddChild(ValueOf(values[i]));
+      for (int i = 1; i < length; ++i) list->AddChild(values[i]);
       return list;
     }
   }

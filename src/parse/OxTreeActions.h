@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "grammar/ParseTables.h"
 #include "parse/TreeArena.h"
-#include "parse/YYSType.h"
 
 namespace vc {
 
@@ -33,9 +35,29 @@ struct TTreeBuildState {
   TParseTreeNode* Root = nullptr;
 };
 
+// No rule of the grammar has more symbols than this.
+constexpr int kMaxRuleLength = 32;
+
+// What a reduction by one rule (numbered as in the tables) does, looked up once for the parser.
+struct TRuleStep {
+  int16_t Number = 0;  // in the grammar file
+  int16_t Length = 0;
+  TRuleAction Action{TActionKind::Pass, 0};
+  bool Retypes = false;  // some keyword of the rule gets a token type of its own
+};
+
+class TRuleSteps {
+ public:
+  explicit TRuleSteps(const TParseTables& tables);
+  const TRuleStep& operator[](int32_t rule) const { return steps_[static_cast<size_t>(rule)]; }
+
+ private:
+  std::vector<TRuleStep> steps_;
+};
+
 // Runs the action of a rule over its right-hand side's values ($1 is values[0]) and returns the
 // rule's value (a node, a token, or null).
-TParseTreeNode* RunRuleAction(int ruleNumber, const YYSType* values, int length, TTreeBuildState& state);
+TParseTreeNode* RunRuleAction(const TRuleStep& step, TParseTreeNode* const* values, TTreeBuildState& state);
 
 // Checks the action table against the grammar: every empty rule is Null and only those, every
 // rule of two or more symbols makes or extends a node. Returns an empty text when all is well.

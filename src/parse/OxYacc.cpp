@@ -11,6 +11,10 @@
 
 namespace vc {
 
+namespace {
+const TRuleSteps& SqlRuleSteps();
+}
+
 TOxParser::TOxParser(TTreeArena& arena) : arena_(arena), tables_(TParseTableLookup::Sql()) {}
 
 // Reads the next token that takes part in the parse, filing comments and blanks aside.
@@ -36,13 +40,23 @@ void TOxParser::ReportSyntaxError(int state) {
   OnSyntaxError(false, SyntaxErrorMessage(tables_.Tables(), state), LastToken);
 }
 
+namespace {
+const TRuleSteps& SqlRuleSteps() {
+  static const TRuleSteps steps(SqlParseTables);
+  return steps;
+}
+}  // namespace
+
 int32_t TOxParser::yyparse() {
   const TParseTables& t = tables_.Tables();
-  // The stacks live on the heap: a parse may run on a thread with a small stack.
+  const TRuleSteps& steps = SqlRuleSteps();
+  YYSType& tokenValue = SharedTokenValue();
+  // The stacks live on the heap: a parse may run on a thread with a small stack. A value is the
+  // node, token or null that a symbol stands for.
   auto states = std::make_unique<int16_t[]>(kStackSize + 1);
-  auto values = std::make_unique<YYSType[]>(kStackSize + 1);
+  auto values = std::make_unique<TParseTreeNode*[]>(kStackSize + 1);
   TTreeBuildState build{&arena_, nullptr};
-  YYSType yyval;
+  TParseTreeNode* yyval = nullptr;
   int depth = 0;
   int state = 0;
   Lookahead = -1;
@@ -84,18 +98,16 @@ int32_t TOxParser::yyparse() {
       if (Trace) *Trace << "state " << state << ": shift " << TokenCodeName(Lookahead) << ", go to " << action << "\n";
       state = action;
       Lookahead = -1;
-      yyval = SharedTokenValue();
-      yyval.Node = yyval.Token;
+      yyval = tokenValue.Token;
       continue;
     }
     if (!error) {
       int rule = -action;
-      const TRuleInfo& info = t.Rules[rule];
-      if (Trace) *Trace << "state " << state << ": reduce by rule " << info.Number << " (" << t.RuleTexts[rule] << ")\n";
-      yyval = YYSType();
-      yyval.Node = RunRuleAction(info.Number, &values[depth - info.Length + 1], info.Length, build);
-      depth -= info.Length;
-      state = tables_.Goto(states[depth], info.Lhs);
+      const TRuleStep& step = steps[rule];
+      if (Trace) *Trace << "state " << state << ": reduce by rule " << step.Number << " (" << t.RuleTexts[rule] << ")\n";
+      yyval = RunRuleAction(step, &values[depth - step.Length + 1], build);
+      depth -= step.Length;
+      state = tables_.Goto(states[depth], t.Rules[rule].Lhs);
       continue;
     }
 
@@ -113,8 +125,7 @@ int32_t TOxParser::yyparse() {
     while (depth > 0 && tables_.Action(states[depth], ';') <= 0) --depth;
     if (depth > 0) {
       state = tables_.Action(states[depth], ';');
-      yyval = SharedTokenValue();
-      yyval.Node = yyval.Token;
+      yyval = tokenValue.Token;
       Lookahead = -1;
       continue;
     }
@@ -125,7 +136,7 @@ int32_t TOxParser::yyparse() {
     }
     depth = 0;
     state = 0;
-    yyval = YYSType();
+    yyval = nullptr;
   }
 }
 

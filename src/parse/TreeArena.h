@@ -159,6 +159,17 @@ class TArenaList {
     ++b->Count;
   }
   void Add(TTreeArena& arena, T* item) { Insert(arena, Count(), item); }
+  // Makes the list exactly these items, in one allocation at most.
+  void Assign(TTreeArena& arena, T* const* items, size_t n) {
+    if (n <= 1) {
+      bits_ = n ? reinterpret_cast<uintptr_t>(items[0]) | kSingle : 0;
+      return;
+    }
+    bits_ = 0;
+    Block* b = Grow(arena, static_cast<uint32_t>(n));
+    std::memcpy(b->Items(), items, n * sizeof(T*));
+    b->Count = b->GapStart = static_cast<uint32_t>(n);
+  }
   // Room for at least n items, so that a list of known length is allocated once.
   void Reserve(TTreeArena& arena, uint32_t n) {
     if (n < 2) return;
