@@ -170,6 +170,7 @@ TRuleSteps::TRuleSteps(const TParseTables& tables) : steps_(static_cast<size_t>(
     TRuleStep& step = steps_[static_cast<size_t>(r)];
     step.Number = tables.Rules[r].Number;
     step.Length = tables.Rules[r].Length;
+    step.GotoColumn = static_cast<int16_t>(-1 - tables.Rules[r].Lhs);
     step.Action = RuleActionOf(step.Number);
     step.Retypes = HasRetypes(step.Number);
     if (step.Length > kMaxRuleLength) throw std::length_error("grammar: a rule is longer than the tree actions allow");

@@ -42,6 +42,7 @@ constexpr int kMaxRuleLength = 32;
 struct TRuleStep {
   int16_t Number = 0;  // in the grammar file
   int16_t Length = 0;
+  int16_t GotoColumn = 0;  // the left-hand side's column in the goto table
   TRuleAction Action{TActionKind::Pass, 0};
   bool Retypes = false;  // some keyword of the rule gets a token type of its own
 };

@@ -105,9 +105,11 @@ int32_t TOxParser::yyparse() {
       int rule = -action;
       const TRuleStep& step = steps[rule];
       if (Trace) *Trace << "state " << state << ": reduce by rule " << step.Number << " (" << t.RuleTexts[rule] << ")\n";
-      yyval = RunRuleAction(step, &values[depth - step.Length + 1], build);
+      // Most reductions pass their single value up; only the others need the tree actions.
+      if (step.Action.Kind == TActionKind::Pass && step.Length == 1) yyval = values[depth];
+      else yyval = RunRuleAction(step, &values[depth - step.Length + 1], build);
       depth -= step.Length;
-      state = tables_.Goto(states[depth], t.Rules[rule].Lhs);
+      state = tables_.GotoColumn(states[depth], step.GotoColumn);
       continue;
     }
 

@@ -5,15 +5,16 @@ namespace vc {
 TParseTableLookup::TParseTableLookup(const TParseTables& tables) : tables_(tables) {
   for (int32_t i = 1; i <= tables.ActionCount; ++i)
     if (tables.Actions[i].Token >= tokenLimit_) tokenLimit_ = tables.Actions[i].Token + 1;
-  denseRow_.assign(static_cast<size_t>(tables.StateCount), -1);
+  states_.assign(static_cast<size_t>(tables.StateCount), TStateInfo{0, -1});
   int32_t rows = 0;
   for (int32_t s = 0; s < tables.StateCount; ++s) {
     const TEntryRange& r = tables.ActionRanges[s];
-    if (r.Last - r.First + 1 > kLinearLimit) denseRow_[static_cast<size_t>(s)] = rows++;
+    states_[static_cast<size_t>(s)].DefaultReduction = tables.DefaultReductions[s];
+    if (r.Last - r.First + 1 > kLinearLimit) states_[static_cast<size_t>(s)].DenseRow = rows++;
   }
   dense_.assign(static_cast<size_t>(rows) * static_cast<size_t>(tokenLimit_), kDenseNone);
   for (int32_t s = 0; s < tables.StateCount; ++s) {
-    int32_t row = denseRow_[static_cast<size_t>(s)];
+    int32_t row = states_[static_cast<size_t>(s)].DenseRow;
     if (row < 0) continue;
     const TEntryRange& r = tables.ActionRanges[s];
     // Walk backwards so that the first entry for a token is the one that stays.

@@ -23,7 +23,7 @@ class TParseTableLookup {
   const TParseTables& Tables() const { return tables_; }
   // > 0 shift, < 0 reduce by -rule, 0 accept, kNoAction none.
   int32_t Action(int state, int token) const {
-    int32_t row = denseRow_[static_cast<size_t>(state)];
+    int32_t row = states_[static_cast<size_t>(state)].DenseRow;
     if (row >= 0) {
       if (token < 0 || token >= tokenLimit_) return kNoAction;
       int16_t a = dense_[static_cast<size_t>(row) * static_cast<size_t>(tokenLimit_) + static_cast<size_t>(token)];
@@ -34,11 +34,12 @@ class TParseTableLookup {
       if (tables_.Actions[i].Token == token) return tables_.Actions[i].Action;
     return kNoAction;
   }
-  int32_t DefaultReduction(int state) const { return tables_.DefaultReductions[state]; }
+  int32_t DefaultReduction(int state) const { return states_[static_cast<size_t>(state)].DefaultReduction; }
   // Target state of the goto on a nonterminal (negative number), or -1.
-  int32_t Goto(int state, int nonterminal) const {
-    return gotos_[static_cast<size_t>(state) * static_cast<size_t>(tables_.NonterminalCount) +
-                  static_cast<size_t>(-1 - nonterminal)];
+  int32_t Goto(int state, int nonterminal) const { return GotoColumn(state, -1 - nonterminal); }
+  // The same with the nonterminal's column (0 for -1, 1 for -2, ...).
+  int32_t GotoColumn(int state, int column) const {
+    return gotos_[static_cast<size_t>(state) * static_cast<size_t>(tables_.NonterminalCount) + static_cast<size_t>(column)];
   }
 
  private:
@@ -46,7 +47,12 @@ class TParseTableLookup {
   static constexpr int kLinearLimit = 8;  // states with more entries get a direct row
   const TParseTables& tables_;
   int tokenLimit_ = 0;
-  std::vector<int32_t> denseRow_;
+  // What the parser asks of a state on every step, side by side.
+  struct TStateInfo {
+    int32_t DefaultReduction;
+    int32_t DenseRow;  // -1: the state's few entries are scanned
+  };
+  std::vector<TStateInfo> states_;
   std::vector<int16_t> dense_;
   std::vector<int16_t> gotos_;
 };
