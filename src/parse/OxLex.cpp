@@ -53,6 +53,9 @@ int TOxLexer::Scan() {
       continue;
     }
     value.Text = CurrentText();
+    // Blanks, line ends and line comments are half of all tokens; their actions only return.
+    if (rule == ruleWhiteSpace) return WHITE_SPACE;
+    if (rule == ruleLineBreak) return LINE_BREAK;
     Action(rule);
     if (done_) return retVal_;
   }

@@ -11,7 +11,7 @@ namespace vc {
 
 class TSourceToken;
 
-class TOxLexer : public TOxCustomLexer {
+class TOxLexer final : public TOxCustomLexer {
  public:
   // Tokens are made in the arena of the tree they will belong to.
   explicit TOxLexer(TTreeArena& arena) : TOxCustomLexer(arena) {}

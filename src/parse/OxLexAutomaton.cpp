@@ -217,14 +217,6 @@ const TLexAutomaton& TLexAutomaton::Instance() {
   return automaton;
 }
 
-uint16_t TLexAutomaton::EntryState(int startCondition) const {
-  switch (startCondition) {
-    case scInComment: return entry_[1];
-    case scInQuotedIdent: return entry_[2];
-    case scInString: return entry_[3];
-    default: return entry_[0];
-  }
-}
 
 TLexAutomaton::TLexAutomaton() {
   Nfa nfa;

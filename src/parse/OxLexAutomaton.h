@@ -60,7 +60,14 @@ class TLexAutomaton {
 
   static const TLexAutomaton& Instance();
 
-  uint16_t EntryState(int startCondition) const;
+  uint16_t EntryState(int startCondition) const {
+    switch (startCondition) {
+      case scInComment: return entry_[1];
+      case scInQuotedIdent: return entry_[2];
+      case scInString: return entry_[3];
+      default: return entry_[0];
+    }
+  }
   // Bytes that behave alike in every state share a class; the transition table is indexed by
   // state * ClassCount() + class.
   const uint8_t* ByteClasses() const { return byteClass_; }

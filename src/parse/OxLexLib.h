@@ -109,4 +109,42 @@ class TOxCustomLexer {
   bool fatal_ = false;
 };
 
+// Inline: the scanner runs it once per token, and its caller sits in another file.
+inline int TOxCustomLexer::Match() {
+  const uint8_t* text = reinterpret_cast<const uint8_t*>(input_);
+  const uint8_t* classes = byteClass_;
+  const uint16_t* next = next_;
+  const uint8_t* accept = accept_;
+  const size_t width = classCount_;
+  uint16_t state = automaton_.EntryState(context_.StartState);
+  size_t p = pos_;
+  int rule = 0;
+  size_t ruleEnd = p;
+  for (;;) {
+    uint16_t to = next[state * width + classes[text[p]]];
+    if (to == TLexAutomaton::kDead) break;
+    state = to;
+    ++p;
+    if (uint8_t r = accept[state]) {
+      rule = r;
+      ruleEnd = p;
+    }
+  }
+  // The character that stopped the run was read too, unless the state could go nowhere anyway.
+  bool readEnd = false;
+  size_t lastRead = p;  // one past the last character read
+  if (automaton_.HasTransitions(state)) {
+    if (p >= inputSize_) readEnd = true;
+    else lastRead = p + 1;
+  }
+  while (lineLimit_ < lastRead) ReadLine();
+  if (readEnd) pushedEnds_ = 1;  // read, then given back
+
+  matchStart_ = pos_;
+  if (rule == ruleSlashLine) --ruleEnd;  // the LF after the slash is trailing context
+  matchLength_ = rule ? ruleEnd - pos_ : 0;
+  pos_ += matchLength_;
+  return rule;
+}
+
 }  // namespace vc
