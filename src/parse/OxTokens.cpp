@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "util/Assertion.h"
@@ -15,7 +16,7 @@ const KeywordEntry SqlKeywords[] = {
 };
 const int SqlKeywordCount = static_cast<int>(sizeof(SqlKeywords) / sizeof(SqlKeywords[0]));
 
-const KeywordEntry CommonTokens[] = {
+constexpr KeywordEntry kCommonTokens[] = {
     {"Select", 423}, {"Insert", 385}, {"Update", 441},   {"Delete", 364}, {"From", 373},
     {"Where", 450},  {"Group", 375},  {"Having", 376},   {"Order", 408},  {"And", 318},
     {"Or", 317},     {"Not", 319},    {"Is", 329},       {"Null", 330},   {"Distinct", 366},
@@ -26,7 +27,8 @@ const KeywordEntry CommonTokens[] = {
     {"+", 43},       {"-", 45},       {"=", 61},         {">", 62},       {"<", 60},
     {"@", 64},
 };
-const int CommonTokenCount = static_cast<int>(sizeof(CommonTokens) / sizeof(CommonTokens[0]));
+const KeywordEntry* const CommonTokens = kCommonTokens;
+const int CommonTokenCount = static_cast<int>(std::size(kCommonTokens));
 
 namespace {
 
@@ -119,10 +121,26 @@ std::optional<std::string_view> KeywordName(int32_t code) {
   return kKeywords[row].Name;
 }
 
+namespace {
+
+// First common-token row per code: the error messages ask for a name per expected token.
+struct CommonByCode {
+  std::array<int8_t, LastKeywordCode + 1> Row{};
+  constexpr CommonByCode() {
+    for (auto& r : Row) r = -1;
+    for (int i = static_cast<int>(std::size(kCommonTokens)); i-- > 0;)
+      Row[static_cast<size_t>(kCommonTokens[i].Code)] = static_cast<int8_t>(i);
+  }
+};
+constexpr CommonByCode kCommonByCode{};
+
+}  // namespace
+
 std::optional<std::string_view> CommonTokenName(int32_t code) {
-  for (int i = 0; i < CommonTokenCount; ++i)
-    if (CommonTokens[i].Code == code) return CommonTokens[i].Name;
-  return std::nullopt;
+  if (code < 0 || code > LastKeywordCode) return std::nullopt;
+  int row = kCommonByCode.Row[static_cast<size_t>(code)];
+  if (row < 0) return std::nullopt;
+  return kCommonTokens[row].Name;
 }
 
 namespace {

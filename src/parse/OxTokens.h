@@ -30,7 +30,7 @@ struct KeywordEntry {
 // The 526 keyword rows in table order (duplicates included) and the 41 common-token rows.
 extern const KeywordEntry SqlKeywords[];
 extern const int SqlKeywordCount;
-extern const KeywordEntry CommonTokens[];
+extern const KeywordEntry* const CommonTokens;
 extern const int CommonTokenCount;
 
 // Exactly the result of a first-match search from the top of the keyword table, comparing the
