@@ -53,9 +53,21 @@ int TOxLexer::Scan() {
       continue;
     }
     value.Text = CurrentText();
-    // Blanks, line ends and line comments are half of all tokens; their actions only return.
-    if (rule == ruleWhiteSpace) return WHITE_SPACE;
-    if (rule == ruleLineBreak) return LINE_BREAK;
+    // The commonest tokens, whose actions only return a code, return here without the dispatch.
+    switch (rule) {
+      case ruleWhiteSpace:
+        return WHITE_SPACE;
+      case ruleLineBreak:
+        return LINE_BREAK;
+      case ruleIdentifier: {
+        auto code = KeywordCode(value.Text);
+        return code ? *code : IDENT;
+      }
+      case ruleSelfChar:
+        return static_cast<uint8_t>(value.Text[0]);
+      default:
+        break;
+    }
     Action(rule);
     if (done_) return retVal_;
   }
