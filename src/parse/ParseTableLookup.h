@@ -1,5 +1,9 @@
 // Fast lookups over the generated parse tables. A state's action for a token is the first of its
 // entries with that token; the lookup gives the same answer through a direct index.
+//
+// The direct tables are stored by column: while the parser reduces, the lookahead token stays the
+// same, so successive lookups fall on the few cache lines of that token's column instead of on a
+// new row each time. Only states that have gotos get a goto row.
 #pragma once
 
 #include <climits>
@@ -26,7 +30,7 @@ class TParseTableLookup {
     int32_t row = states_[static_cast<size_t>(state)].DenseRow;
     if (row >= 0) {
       if (token < 0 || token >= tokenLimit_) return kNoAction;
-      int16_t a = dense_[static_cast<size_t>(row) * static_cast<size_t>(tokenLimit_) + static_cast<size_t>(token)];
+      int16_t a = dense_[static_cast<size_t>(token) * denseRows_ + static_cast<size_t>(row)];
       return a == kDenseNone ? kNoAction : a;
     }
     const TEntryRange& r = tables_.ActionRanges[state];
@@ -39,7 +43,9 @@ class TParseTableLookup {
   int32_t Goto(int state, int nonterminal) const { return GotoColumn(state, -1 - nonterminal); }
   // The same with the nonterminal's column (0 for -1, 1 for -2, ...).
   int32_t GotoColumn(int state, int column) const {
-    return gotos_[static_cast<size_t>(state) * static_cast<size_t>(tables_.NonterminalCount) + static_cast<size_t>(column)];
+    int32_t row = states_[static_cast<size_t>(state)].GotoRow;
+    if (row < 0) return -1;
+    return gotos_[static_cast<size_t>(column) * gotoRows_ + static_cast<size_t>(row)];
   }
 
  private:
@@ -50,8 +56,11 @@ class TParseTableLookup {
   // What the parser asks of a state on every step, side by side.
   struct TStateInfo {
     int32_t DefaultReduction;
-    int32_t DenseRow;  // -1: the state's few entries are scanned
+    int16_t DenseRow;  // -1: the state's few entries are scanned
+    int16_t GotoRow;   // -1: the state has no gotos
   };
+  size_t denseRows_ = 0;
+  size_t gotoRows_ = 0;
   std::vector<TStateInfo> states_;
   std::vector<int16_t> dense_;
   std::vector<int16_t> gotos_;
