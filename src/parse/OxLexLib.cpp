@@ -4,10 +4,7 @@
 
 namespace vc {
 
-TScanContext& ScanContext() {
-  static TScanContext context;
-  return context;
-}
+constinit TScanContext gScanContext;
 
 TOxCustomLexer::TOxCustomLexer(TTreeArena& arena)
     : arena_(arena), automaton_(TLexAutomaton::Instance()), context_(ScanContext()) {

@@ -24,8 +24,10 @@ struct TScanContext {
   int AtLineStart = 0;
   YYSType TokenValue;  // the shared token value, filled by the scanner for the parser
 };
-TScanContext& ScanContext();
-inline YYSType& SharedTokenValue() { return ScanContext().TokenValue; }
+// A plain global rather than a function-local static: the scanner reaches it for every token.
+extern constinit TScanContext gScanContext;
+inline TScanContext& ScanContext() { return gScanContext; }
+inline YYSType& SharedTokenValue() { return gScanContext.TokenValue; }
 
 class TOxCustomLexer {
  public:
