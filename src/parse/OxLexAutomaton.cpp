@@ -294,6 +294,23 @@ TLexAutomaton::TLexAutomaton() {
   next_.assign(states * columns.size(), kDead);
   for (size_t s = 0; s < states; ++s)
     for (size_t k = 0; k < columns.size(); ++k) next_[s * columns.size() + k] = columns[k][s];
+
+  // Runs of a state's own characters (letters of a name, blanks, the text of a comment) are
+  // taken with one table lookup per character. NUL always goes the long way: it ends the input.
+  loopRow_.assign(states, -1);
+  for (size_t s = 0; s < states; ++s) {
+    std::vector<uint8_t> stay(256, 0);
+    bool any = false;
+    for (int c = 1; c < 256; ++c) {
+      if (next_[s * columns.size() + byteClass_[c]] == s) {
+        stay[static_cast<size_t>(c)] = 1;
+        any = true;
+      }
+    }
+    if (!any) continue;
+    loopRow_[s] = static_cast<int16_t>(stay_.size() / 256);
+    stay_.insert(stay_.end(), stay.begin(), stay.end());
+  }
 }
 
 }  // namespace vc

@@ -81,12 +81,19 @@ class TLexAutomaton {
   uint8_t AcceptRule(uint16_t state) const { return accept_[state]; }
   bool HasTransitions(uint16_t state) const { return hasTransitions_[state] != 0; }
   size_t StateCount() const { return accept_.size(); }
+  // For a state with transitions to itself: which bytes keep it there (256 entries); else null.
+  const uint8_t* StayBytes(uint16_t state) const {
+    int16_t row = loopRow_[state];
+    return row < 0 ? nullptr : stay_.data() + static_cast<size_t>(row) * 256;
+  }
 
  private:
   TLexAutomaton();
   std::vector<uint16_t> next_;
   std::vector<uint8_t> accept_;
   std::vector<uint8_t> hasTransitions_;
+  std::vector<int16_t> loopRow_;
+  std::vector<uint8_t> stay_;
   uint8_t byteClass_[256] = {};
   int classCount_ = 0;
   uint16_t entry_[4] = {};

@@ -131,6 +131,10 @@ inline int TOxCustomLexer::Match() {
       rule = r;
       ruleEnd = p;
     }
+    if (const uint8_t* stay = automaton_.StayBytes(state)) {
+      while (stay[text[p]]) ++p;
+      if (accept[state]) ruleEnd = p;
+    }
   }
   // The character that stopped the run was read too, unless the state could go nowhere anyway.
   bool readEnd = false;
