@@ -87,12 +87,12 @@ bool TParseTreeNode::HasNodeIn(const TNodeTypeSet& nodeTypes, int depth) const {
 void TParseTreeNode::AddChild(TParseTreeNode* node) {
   if (!node) return;
   node->Parent = this;
-  Children.Add(*Arena, node);
+  Children.Add(*Arena(), node);
 }
 
 void TParseTreeNode::InsertChild(int index, TParseTreeNode* node) {
   node->Parent = this;
-  Children.Insert(*Arena, static_cast<size_t>(index), node);
+  Children.Insert(*Arena(), static_cast<size_t>(index), node);
 }
 
 TParseTreeNode* TParseTreeNode::PriorSibling(const TParseTreeNode* child) const {

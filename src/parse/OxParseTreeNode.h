@@ -45,12 +45,15 @@ class TNodeTypeSet {
 class TSourceToken;
 
 // What only formatting writes on a node or token: its nesting counters, alignment mark, place on
-// its line and the trivia filed after it. Made on first use, so a check that does not format
-// keeps every node and token small.
+// its line and the trivia filed after it, and the arena the node lives in. Until formatting
+// writes one of them, a node points at its arena's shared defaults, so a check that does not
+// format keeps every node and token small.
 struct TNodeExtra {
-  TNestingLevelList Nesting;
+  TTreeArena* Arena = nullptr;
+  bool Shared = false;  // the arena's defaults: never written
   int32_t AlignMark = 0;
   int32_t SolidIndex = -1;
+  TNestingLevelList Nesting;
   TArenaVector<TSourceToken> Trailing;
 };
 
@@ -58,25 +61,40 @@ struct TNodeExtra {
 // IsLeaf tells the two kinds apart wherever a token behaves differently.
 class TParseTreeNode {
  public:
-  explicit TParseTreeNode(TTreeArena& arena, uint8_t nodeType = 0) : Arena(&arena), NodeType(nodeType) {}
+  explicit TParseTreeNode(TTreeArena& arena, uint8_t nodeType = 0) : extra_(DefaultsOf(arena)), NodeType(nodeType) {}
   TParseTreeNode(const TParseTreeNode&) = delete;
   TParseTreeNode& operator=(const TParseTreeNode&) = delete;
 
-  TTreeArena* Arena;
-  TParseTreeNode* Parent = nullptr;
-  TArenaList<TParseTreeNode> Children;
+  // The arena that owns the node and everything made for it.
+  TTreeArena* Arena() const { return extra_->Arena; }
 
  protected:
-  TNodeExtra* extra_ = nullptr;
-  TParseTreeNode(TTreeArena& arena, uint8_t nodeType, bool leaf) : Arena(&arena), NodeType(nodeType), leaf_(leaf) {}
+  TNodeExtra* extra_;
+  TParseTreeNode(TTreeArena& arena, uint8_t nodeType, bool leaf) : extra_(DefaultsOf(arena)), NodeType(nodeType), leaf_(leaf) {}
   TNodeExtra& Extra() {
-    if (!extra_) extra_ = Arena->Make<TNodeExtra>();
+    if (extra_->Shared) {
+      TNodeExtra* own = extra_->Arena->Make<TNodeExtra>();
+      own->Arena = extra_->Arena;
+      extra_ = own;
+    }
     return *extra_;
   }
-  const TNodeExtra& Extra() const {
-    static const TNodeExtra none;
-    return extra_ ? *extra_ : none;
+  const TNodeExtra& Extra() const { return *extra_; }
+
+ private:
+  static TNodeExtra* DefaultsOf(TTreeArena& arena) {
+    if (!arena.NodeDefaults) {
+      TNodeExtra* defaults = arena.Make<TNodeExtra>();
+      defaults->Arena = &arena;
+      defaults->Shared = true;
+      arena.NodeDefaults = defaults;
+    }
+    return static_cast<TNodeExtra*>(arena.NodeDefaults);
   }
+
+ public:
+  TParseTreeNode* Parent = nullptr;
+  TArenaList<TParseTreeNode> Children;
 
  public:
   uint8_t NodeType;

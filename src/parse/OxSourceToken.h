@@ -19,7 +19,7 @@ class TSourceToken : public TParseTreeNode {
 
   std::string_view Text() const { return {text_, textLength_}; }
   void SetText(std::string_view text) {
-    text_ = Arena->CopyText(text);
+    text_ = Arena()->CopyText(text);
     textLength_ = static_cast<uint32_t>(text.size());
   }
   // Takes text that already lives in the arena (or in static storage) without copying it.
@@ -44,9 +44,9 @@ class TSourceToken : public TParseTreeNode {
 
   // Comment, white-space and line-break tokens that the parser filed after this token.
   const TArenaVector<TSourceToken>& Trailing() const { return Extra().Trailing; }
-  void AddTrailing(TSourceToken* token) { Extra().Trailing.Add(*Arena, token); }
+  void AddTrailing(TSourceToken* token) { Extra().Trailing.Add(*Arena(), token); }
   void ClearTrailing() {
-    if (extra_) extra_->Trailing.Clear();
+    if (!extra_->Shared) extra_->Trailing.Clear();
   }
 
   int SolidTokenCount() const { return IsSolid() ? 1 : 0; }
@@ -70,8 +70,8 @@ class TSourceToken : public TParseTreeNode {
 };
 
 // A tree of a large script holds millions of these: keep them at one cache line or less.
-static_assert(sizeof(TParseTreeNode) <= 40);
-static_assert(sizeof(TSourceToken) <= 64);
+static_assert(sizeof(TParseTreeNode) <= 32);
+static_assert(sizeof(TSourceToken) <= 56);
 
 // A list of tokens that does not own them.
 class TSourceTokenList {

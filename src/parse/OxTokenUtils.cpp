@@ -50,7 +50,7 @@ void InsertTokenBefore(TParseTreeNode* node, TSourceToken* token) {
 
 TSourceToken* InsertSpacesBefore(TParseTreeNode* node, int count) {
   Assert(node && node->Parent, "Assertion failure", kLocation);
-  TSourceToken* spaces = NewSpacesToken(*node->Arena, count);
+  TSourceToken* spaces = NewSpacesToken(*node->Arena(), count);
   InsertTokenBefore(node, spaces);
   return spaces;
 }

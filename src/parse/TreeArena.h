@@ -51,6 +51,9 @@ class TTreeArena {
   // Bytes taken from the system so far.
   size_t Reserved() const { return reserved_; }
 
+  // What the tree code keeps once per arena: the defaults its nodes share.
+  void* NodeDefaults = nullptr;
+
  private:
   void* AllocateSlow(size_t size, size_t align) {
     size_t want = size + align;

@@ -118,8 +118,8 @@ void TRawParsetree::EnterNode(TParseTreeNode* node) {
     token->ClearTrailing();
   }
   node->Children.Clear();
-  node->Children.Reserve(*node->Arena, static_cast<uint32_t>(expanded.size()));
-  for (TParseTreeNode* child : expanded) node->Children.Add(*node->Arena, child);
+  node->Children.Reserve(*node->Arena(), static_cast<uint32_t>(expanded.size()));
+  for (TParseTreeNode* child : expanded) node->Children.Add(*node->Arena(), child);
 }
 
 bool TRawParsetree::VisitActiveToken(TSourceToken* t) {

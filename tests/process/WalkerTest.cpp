@@ -19,8 +19,8 @@ class TEditingVisitor : public TBaseTreeNodeVisitor {
   bool VisitToken(TSourceToken* t) override {
     Seen += std::string(t->Text()) + " ";
     if (t->Text() == "a") {
-      InsertTokenAfter(t, NewSourceToken(*t->Arena, "a2", tkIdentifier, 0, 0, -1, -1));
-      InsertTokenAfter(t, NewSourceToken(*t->Arena, "a1", tkIdentifier, 0, 0, -1, -1));
+      InsertTokenAfter(t, NewSourceToken(*t->Arena(), "a2", tkIdentifier, 0, 0, -1, -1));
+      InsertTokenAfter(t, NewSourceToken(*t->Arena(), "a1", tkIdentifier, 0, 0, -1, -1));
     }
     if (t->Text() == "x") {
       DestroyNode(t);

@@ -84,7 +84,7 @@ bool TLineStartAligner::VisitActiveToken(TSourceToken* t) {
     return false;
   }
   if (target > current) {
-    InsertTokenBefore(t, NewSpacesToken(*t->Arena, target - current));
+    InsertTokenBefore(t, NewSpacesToken(*t->Arena(), target - current));
     return true;
   }
   return false;

@@ -122,7 +122,7 @@ bool TReturnBefore::VisitActiveToken(TSourceToken* t) {
     needed = first && first->Nesting().Level(ParenDepth) == t->Nesting().Level(ParenDepth);
   }
   if (!needed || ReturnsBefore != 0) return false;
-  InsertTokenBefore(t, NewReturnToken(*t->Arena));
+  InsertTokenBefore(t, NewReturnToken(*t->Arena()));
   return true;
 }
 
@@ -145,7 +145,7 @@ bool TReturnAfter::VisitActiveToken(TSourceToken* t) {
   if (n < 1) return false;
   if (!t->NextTokenNotIn(kReturnOrSpace)) return false;
   if (Is(t->NextToken(), tkWhiteSpace)) BlankToken(t->NextToken());
-  for (int i = 0; i < n; ++i) InsertTokenAfter(t, NewReturnToken(*t->Arena));
+  for (int i = 0; i < n; ++i) InsertTokenAfter(t, NewReturnToken(*t->Arena()));
   return false;
 }
 

@@ -97,7 +97,7 @@ bool TSingleSpaceBefore::VisitActiveToken(TSourceToken* t) {
     t->SetText(" ");
     for (TSourceToken* p = t->PriorToken(); p && p->TokenType == tkWhiteSpace; p = p->PriorToken()) p->SetText("");
   } else {
-    InsertTokenAfter(t, NewSpacesToken(*t->Arena, 1));
+    InsertTokenAfter(t, NewSpacesToken(*t->Arena(), 1));
   }
   return false;
 }
@@ -112,7 +112,7 @@ bool TSingleSpaceAfter::VisitActiveToken(TSourceToken* t) {
     q->SetText(" ");
     for (TSourceToken* r = q->NextToken(); r && r->TokenType == tkWhiteSpace; r = r->NextToken()) r->SetText("");
   } else if (q->TokenType != tkReturn) {
-    InsertTokenAfter(t, NewSpacesToken(*t->Arena, 1));
+    InsertTokenAfter(t, NewSpacesToken(*t->Arena(), 1));
   }
   return false;
 }
