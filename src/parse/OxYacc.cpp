@@ -1,6 +1,7 @@
 #include "parse/OxYacc.h"
 
 #include <memory>
+#include <vector>
 
 #include "parse/OxLexLib.h"
 #include "parse/OxSourceToken.h"
@@ -12,8 +13,9 @@
 namespace vc {
 
 namespace {
-const TRuleSteps& SqlRuleSteps();
-}
+struct TParserTables;
+const TParserTables& SqlParserTables();
+}  // namespace
 
 TOxParser::TOxParser(TTreeArena& arena) : arena_(arena), tables_(TParseTableLookup::Sql()) {}
 
@@ -41,15 +43,51 @@ void TOxParser::ReportSyntaxError(int state) {
 }
 
 namespace {
-const TRuleSteps& SqlRuleSteps() {
-  static const TRuleSteps steps(SqlParseTables);
-  return steps;
+
+// What the parser needs beside the tables: the rule steps, and gotos that already follow the
+// default reductions by single-symbol rules that only pass their value up. Such a reduction pops
+// the state the goto pushed and goes to from the same state below, so a chain of them depends
+// only on that state and the first nonterminal; it changes neither the tree nor the stack depth,
+// and no lookahead is read on the way, so the parse is the same with or without the detour.
+struct TParserTables {
+  const TParseTableLookup& Lookup;
+  TRuleSteps Steps;
+  std::vector<int16_t> ChainedGotos;  // same slots as the lookup's gotos
+
+  TParserTables() : Lookup(TParseTableLookup::Sql()), Steps(SqlParseTables) {
+    const TParseTables& t = Lookup.Tables();
+    ChainedGotos.assign(Lookup.GotoSlotCount(), -1);
+    for (int32_t state = 0; state < t.StateCount; ++state) {
+      for (int32_t column = 0; column < t.NonterminalCount; ++column) {
+        long slot = Lookup.GotoSlot(state, column);
+        if (slot < 0) continue;
+        int32_t target = Lookup.GotoColumn(state, column);
+        // A unit-rule cycle would be a grammar conflict; the bound only guards against a bad table.
+        for (int guard = 0; target >= 0 && guard < t.StateCount; ++guard) {
+          int32_t reduction = Lookup.DefaultReduction(target);
+          if (reduction == 0) break;
+          const TRuleStep& step = Steps[-reduction];
+          if (step.Action.Kind != TActionKind::Pass || step.Length != 1) break;
+          target = Lookup.GotoColumn(state, step.GotoColumn);
+        }
+        ChainedGotos[static_cast<size_t>(slot)] = static_cast<int16_t>(target);
+      }
+    }
+  }
+};
+
+const TParserTables& SqlParserTables() {
+  static const TParserTables tables;
+  return tables;
 }
+
 }  // namespace
 
 int32_t TOxParser::yyparse() {
   const TParseTables& t = tables_.Tables();
-  const TRuleSteps& steps = SqlRuleSteps();
+  const TParserTables& parserTables = SqlParserTables();
+  const TRuleSteps& steps = parserTables.Steps;
+  const int16_t* chainedGotos = parserTables.ChainedGotos.data();
   YYSType& tokenValue = SharedTokenValue();
   // The stacks live on the heap: a parse may run on a thread with a small stack. A value is the
   // node, token or null that a symbol stands for.
@@ -109,7 +147,13 @@ int32_t TOxParser::yyparse() {
       if (step.Action.Kind == TActionKind::Pass && step.Length == 1) yyval = values[depth];
       else yyval = RunRuleAction(step, &values[depth - step.Length + 1], build);
       depth -= step.Length;
-      state = tables_.GotoColumn(states[depth], step.GotoColumn);
+      // A trace shows every reduction, so it takes the gotos one at a time.
+      if (Trace) {
+        state = tables_.GotoColumn(states[depth], step.GotoColumn);
+      } else {
+        long slot = tables_.GotoSlot(states[depth], step.GotoColumn);
+        state = slot < 0 ? -1 : chainedGotos[slot];
+      }
       continue;
     }
 

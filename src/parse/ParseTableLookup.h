@@ -43,10 +43,18 @@ class TParseTableLookup {
   int32_t Goto(int state, int nonterminal) const { return GotoColumn(state, -1 - nonterminal); }
   // The same with the nonterminal's column (0 for -1, 1 for -2, ...).
   int32_t GotoColumn(int state, int column) const {
+    long slot = GotoSlot(state, column);
+    return slot < 0 ? -1 : gotos_[static_cast<size_t>(slot)];
+  }
+  // Where the goto of a state on a nonterminal column is kept (-1: the state has no gotos), so
+  // that a table of the same shape can hold something else per goto.
+  long GotoSlot(int state, int column) const {
     int32_t row = states_[static_cast<size_t>(state)].GotoRow;
     if (row < 0) return -1;
-    return gotos_[static_cast<size_t>(column) * gotoRows_ + static_cast<size_t>(row)];
+    return static_cast<long>(static_cast<size_t>(column) * gotoRows_ + static_cast<size_t>(row));
   }
+  size_t GotoSlotCount() const { return gotos_.size(); }
+  size_t GotoRowCount() const { return gotoRows_; }
 
  private:
   static constexpr int16_t kDenseNone = INT16_MIN;

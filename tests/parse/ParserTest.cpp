@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "parse/OxTreeActions.h"
 #include "support/Corpus.h"
 #include "support/ParseHelpers.h"
@@ -203,6 +205,33 @@ TEST(Parser, DeepNesting) {
   EXPECT_EQ(deep.Result, 1);
   ASSERT_EQ(deep.Errors.size(), 1u);
   EXPECT_EQ(deep.Errors[0].Message, "yyparse stack overflow");
+}
+
+// Without a trace the parser follows chains of single-symbol reductions in one goto; the result
+// must be the same tree, the same errors and the same verdict as taking every step.
+void ExpectSameParseStepByStep(const std::string& text, const std::string& label) {
+  std::ostringstream trace;
+  auto fast = ParseSql(text);
+  auto stepwise = ParseSql(text, &trace);
+  EXPECT_EQ(fast.Result, stepwise.Result) << label;
+  EXPECT_EQ(testing::ShowTree(fast.Root), testing::ShowTree(stepwise.Root)) << label;
+  ASSERT_EQ(fast.Errors.size(), stepwise.Errors.size()) << label;
+  for (size_t i = 0; i < fast.Errors.size(); ++i) {
+    EXPECT_EQ(fast.Errors[i].Message, stepwise.Errors[i].Message) << label;
+    EXPECT_EQ(fast.Errors[i].Line, stepwise.Errors[i].Line) << label;
+    EXPECT_EQ(fast.Errors[i].Column, stepwise.Errors[i].Column) << label;
+  }
+}
+
+TEST(Parser, ChainedGotosGiveTheStepwiseParse) {
+  const char* texts[] = {
+      "select a, b + 1 from t where x = 'N' and y in (1, 2);",
+      "select from where;\nselect 1 from dual;",
+      "update t set a = (select max(b) from u) where c is not null;",
+      "select decode(a, 1, 'x', 'y') from t order by 1 desc;\nselect (((1 + ;",
+  };
+  for (const char* text : texts) ExpectSameParseStepByStep(text, text);
+  for (const auto& f : testing::CorpusFiles()) ExpectSameParseStepByStep(testing::ReadFile(f), f.string());
 }
 
 TEST(Parser, CorpusParsesWithoutCrashing) {

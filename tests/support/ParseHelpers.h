@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,14 @@ struct ParseOutcome {
   std::vector<TSourceToken*> LeadingTrivia;
 };
 
-inline ParseOutcome ParseSql(const std::string& text) {
+// With a trace stream, the parser writes every step there (and takes every goto one at a time).
+inline ParseOutcome ParseSql(const std::string& text, std::ostream* trace = nullptr) {
   ParseOutcome out;
   TOxLexer lexer(*out.Arena);
   lexer.SetInput(text);
   TOxParser parser(*out.Arena);
   parser.Lexer = &lexer;
+  parser.Trace = trace;
   parser.OnSyntaxError = [&out](bool, const std::string& message, TSourceToken* token) {
     std::string t(token ? token->Text() : std::string_view());
     int column = token ? token->YPos - static_cast<int>(t.size()) : 0;
