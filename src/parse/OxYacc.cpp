@@ -53,9 +53,19 @@ struct TParserTables {
   const TParseTableLookup& Lookup;
   TRuleSteps Steps;
   std::vector<int16_t> ChainedGotos;  // same slots as the lookup's gotos
+  // Per state: when its default reduction is by such a rule, the goto column of the rule's
+  // left-hand side (-1 otherwise). A shift into such a state goes on at once, like a goto.
+  std::vector<int16_t> PassUpColumn;
 
   TParserTables() : Lookup(TParseTableLookup::Sql()), Steps(SqlParseTables) {
     const TParseTables& t = Lookup.Tables();
+    PassUpColumn.assign(static_cast<size_t>(t.StateCount), -1);
+    for (int32_t state = 0; state < t.StateCount; ++state) {
+      int32_t reduction = Lookup.DefaultReduction(state);
+      if (reduction == 0) continue;
+      const TRuleStep& step = Steps[-reduction];
+      if (step.Action.Kind == TActionKind::Pass && step.Length == 1) PassUpColumn[static_cast<size_t>(state)] = step.GotoColumn;
+    }
     ChainedGotos.assign(Lookup.GotoSlotCount(), -1);
     for (int32_t state = 0; state < t.StateCount; ++state) {
       for (int32_t column = 0; column < t.NonterminalCount; ++column) {
@@ -64,11 +74,9 @@ struct TParserTables {
         int32_t target = Lookup.GotoColumn(state, column);
         // A unit-rule cycle would be a grammar conflict; the bound only guards against a bad table.
         for (int guard = 0; target >= 0 && guard < t.StateCount; ++guard) {
-          int32_t reduction = Lookup.DefaultReduction(target);
-          if (reduction == 0) break;
-          const TRuleStep& step = Steps[-reduction];
-          if (step.Action.Kind != TActionKind::Pass || step.Length != 1) break;
-          target = Lookup.GotoColumn(state, step.GotoColumn);
+          int16_t next = PassUpColumn[static_cast<size_t>(target)];
+          if (next < 0) break;
+          target = Lookup.GotoColumn(state, next);
         }
         ChainedGotos[static_cast<size_t>(slot)] = static_cast<int16_t>(target);
       }
@@ -88,6 +96,7 @@ int32_t TOxParser::yyparse() {
   const TParserTables& parserTables = SqlParserTables();
   const TRuleSteps& steps = parserTables.Steps;
   const int16_t* chainedGotos = parserTables.ChainedGotos.data();
+  const int16_t* passUpColumn = parserTables.PassUpColumn.data();
   YYSType& tokenValue = SharedTokenValue();
   // The stacks live on the heap: a parse may run on a thread with a small stack. A value is the
   // node, token or null that a symbol stands for.
@@ -137,6 +146,14 @@ int32_t TOxParser::yyparse() {
       state = action;
       Lookahead = -1;
       yyval = tokenValue.Token;
+      if (!Trace) {
+        // The token is taken up by a chain of pass-up reductions: land where they end.
+        int16_t column = passUpColumn[state];
+        if (column >= 0) {
+          long slot = tables_.GotoSlot(states[depth], column);
+          state = slot < 0 ? -1 : chainedGotos[slot];
+        }
+      }
       continue;
     }
     if (!error) {
