@@ -50,10 +50,12 @@ constexpr uint32_t kHashSize = 2048;  // power of two, well above twice the row 
 
 constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
+// Letters hash alike in either case because bit 5 is cleared from every byte; the comparison that
+// follows a hit is exact. The scanner looks up every identifier, so this runs once per name.
 constexpr uint32_t HashUpper(std::string_view s) {
   uint32_t h = 2166136261u;
   for (char c : s) {
-    h ^= static_cast<uint8_t>(UpperAscii(c));
+    h ^= static_cast<uint8_t>(c) & 0xDFu;
     h *= 16777619u;
   }
   return h;
