@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   for (const auto& f : files) bytes += fs::file_size(f);
 
   double best = 1e9;
+  double first = 0;
   int errors = 0;
   for (int r = 0; r < rounds; ++r) {
     errors = 0;
@@ -59,13 +60,17 @@ int main(int argc, char** argv) {
       int32_t result = k.Parse();
       if (result > 0) errors += result;
     }
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (r == 0) first = seconds;
+    best = std::min(best, seconds);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  std::printf("check %-28s %8.2f MB  %5zu files  %6d errors  %7.3f s  %7.1f MB/s  peak %7.1f MB (%.1fx input)\n",
-              label.c_str(), bytes / 1e6, files.size(), errors, best, bytes / 1e6 / best, peakMb,
+  // The first round pays for fresh memory from the system; later rounds reuse the blocks the
+  // earlier ones left, as a session that checks file after file does.
+  std::printf("check %-28s %8.2f MB  %5zu files  %6d errors  %7.3f s  %7.1f MB/s  (first round %6.1f MB/s)  peak %7.1f MB (%.1fx input)\n",
+              label.c_str(), bytes / 1e6, files.size(), errors, best, bytes / 1e6 / best, bytes / 1e6 / first, peakMb,
               peakMb * 1048576.0 / static_cast<double>(bytes));
   return 0;
 }
