@@ -6,6 +6,7 @@
 
 #include "app/FileListView.h"
 #include "app/ProgressDialog.h"
+#include "parse/TreeArena.h"
 #include "process/Korvex.h"
 
 namespace vc::app {
@@ -75,6 +76,9 @@ void TParseSqlFile::run() {
       StepProgress();
     }
   }
+  // The memory kept from file to file is of no use once the run is over: the window may sit idle
+  // for hours.
+  TArenaBlockPool::Instance().Release();
 }
 
 }  // namespace vc::app

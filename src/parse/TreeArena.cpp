@@ -31,6 +31,8 @@ TArenaBlockPool& TArenaBlockPool::Instance() {
   return *pool;
 }
 
+bool TArenaBlockPool::Enabled() { return VC_POOL_BLOCKS != 0; }
+
 char* TArenaBlockPool::Take(size_t size) {
   std::lock_guard lock(mutex_);
   for (size_t i = blocks_.size(); i-- > 0;) {

@@ -102,6 +102,8 @@ class TArenaBlockPool {
   // Returns every kept block to the system.
   void Release();
   size_t Held();
+  // False in sanitizer builds, where every block goes straight back to the system.
+  static bool Enabled();
 
   size_t Limit = 512 * 1024 * 1024;
 
@@ -180,6 +182,7 @@ class TArenaList {
     if (!b || n > b->Capacity) Grow(arena, n);
   }
   void RemoveAt(size_t index) {
+    if (bits_ == 0) return;  // nothing to remove
     if (bits_ & kSingle) {
       bits_ = 0;
       return;
