@@ -9,6 +9,9 @@ namespace vc {
 
 namespace {
 constexpr size_t kHugePage = 2 * 1024 * 1024;
+// Blocks from this size up are kept for the next parse. Their sizes are rounded (to a power of two,
+// from 2 MiB on to whole huge pages), so that one parse's blocks fit the next one's requests.
+constexpr size_t kPooledBlock = 256 * 1024;
 constexpr size_t kPage = 4096;
 }  // namespace
 
@@ -72,7 +75,7 @@ TTreeArena::~TTreeArena() {
   TArenaBlockPool& pool = TArenaBlockPool::Instance();
   // The largest blocks first: they are the ones a parse of a large script asks for again.
   for (size_t i = blocks.size(); i-- > 0;) {
-    if (blocks[i].Size >= kHugePage && pool.Give(blocks[i].Memory, blocks[i].Size)) continue;
+    if (blocks[i].Size >= kPooledBlock && pool.Give(blocks[i].Memory, blocks[i].Size)) continue;
     std::free(blocks[i].Memory);
   }
 }
@@ -93,7 +96,13 @@ char* TTreeArena::AllocateBlock(size_t size, bool prefault) {
 
 char* TTreeArena::NewBlock(size_t size) {
   char* p = nullptr;
-  if (size >= kHugePage) size = (size + kHugePage - 1) & ~(kHugePage - 1);
+  if (size >= kHugePage) {
+    size = (size + kHugePage - 1) & ~(kHugePage - 1);
+  } else if (size >= kPooledBlock) {
+    size_t rounded = kPooledBlock;
+    while (rounded < size) rounded *= 2;
+    size = rounded;
+  }
   if (next_.valid()) {
     if (nextSize_ == size) {
       p = next_.get();
@@ -101,7 +110,7 @@ char* TTreeArena::NewBlock(size_t size) {
       std::free(next_.get());
     }
   }
-  if (!p && size >= kHugePage) p = TArenaBlockPool::Instance().Take(size);
+  if (!p && size >= kPooledBlock) p = TArenaBlockPool::Instance().Take(size);
   if (!p) p = AllocateBlock(size, false);
   if (!p) throw std::bad_alloc();
   blocks_.push_back({p, size});
