@@ -69,26 +69,52 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 // Open-addressing table from upper-cased name to the index of the FIRST row with that name, so a
-// lookup gives exactly what the first-match linear search gives.
+// lookup gives exactly what the first-match linear search gives. Each slot keeps the name's full
+// hash and length, so a probe that meets another name moves on without reading it.
+struct KeywordSlot {
+  uint32_t Hash = 0;
+  int16_t Row = -1;
+  uint8_t Length = 0;
+};
+
 struct KeywordHash {
-  std::array<int16_t, kHashSize> Slot{};
+  std::array<KeywordSlot, kHashSize> Slot{};
   constexpr KeywordHash() {
-    for (auto& s : Slot) s = -1;
+    // Set every slot explicitly: default member initializers of a large array are not
+    // dependable in constant evaluation (GCC 12 leaves most of them zero).
+    for (auto& s : Slot) s = KeywordSlot{0, -1, 0};
     for (int i = 0; i < kKeywordRows; ++i) {
-      uint32_t h = HashUpper(kKeywords[i].Name) & (kHashSize - 1);
+      uint32_t hash = HashUpper(kKeywords[i].Name);
+      uint32_t h = hash & (kHashSize - 1);
       bool present = false;
-      while (Slot[h] >= 0) {
-        if (EqualsIgnoreCase(kKeywords[Slot[h]].Name, kKeywords[i].Name)) {
+      while (Slot[h].Row >= 0) {
+        if (EqualsIgnoreCase(kKeywords[Slot[h].Row].Name, kKeywords[i].Name)) {
           present = true;
           break;
         }
         h = (h + 1) & (kHashSize - 1);
       }
-      if (!present) Slot[h] = static_cast<int16_t>(i);
+      if (!present) Slot[h] = {hash, static_cast<int16_t>(i), static_cast<uint8_t>(kKeywords[i].Name.size())};
     }
   }
 };
 constexpr KeywordHash kKeywordHash{};
+
+// The names are written in capitals, so a lookup only needs to fold the text's letters.
+constexpr bool AllUpper() {
+  for (const auto& k : kKeywords)
+    for (char c : k.Name)
+      if (c >= 'a' && c <= 'z') return false;
+  return true;
+}
+static_assert(AllUpper(), "keyword names are in capitals");
+static_assert(kLongestKeyword < 256, "a keyword's length fits a slot");
+
+bool EqualsUpperName(std::string_view name, std::string_view text) {
+  for (size_t i = 0; i < name.size(); ++i)
+    if (UpperAscii(text[i]) != name[i]) return false;
+  return true;
+}
 
 // First row per code, for the reverse lookup.
 struct KeywordByCode {
@@ -107,13 +133,15 @@ constexpr KeywordByCode kKeywordByCode{};
 
 std::optional<int32_t> KeywordCode(std::string_view text) {
   if (text.empty() || text.size() > kLongestKeyword) return std::nullopt;
-  uint32_t h = HashUpper(text) & (kHashSize - 1);
-  while (kKeywordHash.Slot[h] >= 0) {
-    const KeywordEntry& e = kKeywords[kKeywordHash.Slot[h]];
-    if (EqualsIgnoreCase(e.Name, text)) return e.Code;
-    h = (h + 1) & (kHashSize - 1);
+  const uint32_t hash = HashUpper(text);
+  for (uint32_t h = hash & (kHashSize - 1);; h = (h + 1) & (kHashSize - 1)) {
+    const KeywordSlot& slot = kKeywordHash.Slot[h];
+    if (slot.Row < 0) return std::nullopt;
+    if (slot.Hash == hash && slot.Length == text.size()) {
+      const KeywordEntry& e = kKeywords[slot.Row];
+      if (EqualsUpperName(e.Name, text)) return e.Code;
+    }
   }
-  return std::nullopt;
 }
 
 std::optional<std::string_view> KeywordName(int32_t code) {
