@@ -251,16 +251,26 @@ void TOxLexer::OperatorAction() {
 }
 
 int TOxLexer::GetToken() {
-  int code = Scan();
-  if (code <= 0) return code;
   YYSType& value = SharedTokenValue();
-  TSourceToken* token;
-  if (!KeepTrivia && code >= BLOCK_COMMENT && code <= LINE_BREAK) {
-    if (!scratch_) scratch_ = arena_.Make<TSourceToken>(arena_);
-    token = scratch_;
-  } else {
-    token = arena_.Make<TSourceToken>(arena_);
+  int code = Scan();
+  if (!KeepTrivia) {
+    // Comments, blanks and line ends are passed over here. Only the last one before the end of
+    // the input is ever looked at (as the token there), so it alone becomes a token.
+    bool trivia = false;
+    TSkippedTrivia last;
+    while (code >= BLOCK_COMMENT && code <= LINE_BREAK) {
+      trivia = true;
+      last = {code, value.Text, LineNo(), ColNo()};
+      code = Scan();
+    }
+    if (code <= 0) {
+      if (trivia) value.Token = TriviaToken(last);
+      return code;
+    }
+  } else if (code <= 0) {
+    return code;
   }
+  TSourceToken* token = arena_.Make<TSourceToken>(arena_);
   std::string_view text = value.Text;
   if (code < 256 && !text.empty()) text = text.substr(0, 1);
   if (IsInputSlice(text)) token->AdoptText(text.data(), text.size());
@@ -273,6 +283,19 @@ int TOxLexer::GetToken() {
   token->YPos = ColNo();
   value.Token = token;
   return code;
+}
+
+TSourceToken* TOxLexer::TriviaToken(const TSkippedTrivia& trivia) {
+  auto* token = arena_.Make<TSourceToken>(arena_);
+  if (IsInputSlice(trivia.Text)) token->AdoptText(trivia.Text.data(), trivia.Text.size());
+  else token->SetText(trivia.Text);
+  TokenClass cls = ClassifyToken(trivia.Code);
+  token->TokenType = cls.TokenType;
+  token->WordType = cls.WordType;
+  token->CommentStyle = cls.CommentStyle;
+  token->XPos = trivia.XPos;
+  token->YPos = trivia.YPos;
+  return token;
 }
 
 }  // namespace vc

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "parse/OxLexLib.h"
 #include "parse/TreeArena.h"
@@ -20,13 +21,19 @@ class TOxLexer final : public TOxCustomLexer {
   int GetToken() override;
 
   int32_t CommentDepth = 0;
-  // When false, comment, blank and line-break tokens all reuse one token object instead of each
-  // getting its own: a check that will not format never looks at them, and they are half of all
-  // tokens. The token of the latest one stays valid until the next.
+  // When false, GetToken passes over comments, blanks and line ends instead of returning them: a
+  // check that will not format never looks at them, and they are half of all tokens. At the end
+  // of the input the shared token value still holds the last token scanned, trivia or not.
   bool KeepTrivia = true;
 
  private:
-  TSourceToken* scratch_ = nullptr;
+  struct TSkippedTrivia {
+    int Code = 0;
+    std::string_view Text;
+    int32_t XPos = 0;
+    int32_t YPos = 0;
+  };
+  TSourceToken* TriviaToken(const TSkippedTrivia& trivia);
   void Action(int rule);
   void OperatorAction();
   void ResetLiteral() { literal_.clear(); }

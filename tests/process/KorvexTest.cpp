@@ -4,6 +4,7 @@
 
 #include "process/ExecutablePath.h"
 #include "process/Korvex.h"
+#include "support/Corpus.h"
 #include "support/TempDir.h"
 #include "util/Assertion.h"
 
@@ -74,6 +75,41 @@ TEST(Korvex, InputsAndResults) {
     EXPECT_EQ(k.Parse(), 1);
     EXPECT_EQ(k.SyntaxErrors[0].Message, dir.Path().string() + " does not exists!");
   }
+}
+
+// A check-only run passes over comments and blanks without keeping them; its verdict and every
+// error record must still be those of a full run, including errors at the end of the input,
+// where the last token scanned (trivia or not) stands for the end.
+void ExpectCheckOnlyAgrees(const std::string& text, const std::string& label) {
+  TKorvex full;
+  full.SqlBytes = text;
+  TKorvex check;
+  check.CheckOnly = true;
+  check.SqlBytes = text;
+  int32_t fullResult = full.Parse();
+  int32_t checkResult = check.Parse();
+  if (fullResult == -1 && !full.CheckIncomplete) fullResult = 0;  // formatting is not checking
+  EXPECT_EQ(checkResult, fullResult) << label;
+  ASSERT_EQ(check.SyntaxErrors.size(), full.SyntaxErrors.size()) << label;
+  for (size_t i = 0; i < full.SyntaxErrors.size(); ++i) {
+    const TSyntaxError& a = check.SyntaxErrors[i];
+    const TSyntaxError& b = full.SyntaxErrors[i];
+    EXPECT_EQ(a.TokenText, b.TokenText) << label;
+    EXPECT_EQ(a.Line, b.Line) << label;
+    EXPECT_EQ(a.Column, b.Column) << label;
+    EXPECT_EQ(a.Message, b.Message) << label;
+    EXPECT_EQ(a.TokenType, b.TokenType) << label;
+  }
+}
+
+TEST(Korvex, CheckOnlyReportsWhatAFullRunReports) {
+  const char* texts[] = {
+      "SELECT a FROM",          "SELECT a FROM  \n\n",       "SELECT a FROM -- note\n",
+      "SELECT a FROM /* c */",  "select 1 from dual; select", "select (1 from t;\nselect 2 from dual;",
+      "/* only a comment */",   " \n\t\n",                    "select 1 from dual;\n-- end\n",
+  };
+  for (const char* text : texts) ExpectCheckOnlyAgrees(text, text);
+  for (const auto& f : testing::CorpusFiles()) ExpectCheckOnlyAgrees(testing::ReadFile(f), f.string());
 }
 
 TEST(Korvex, ColumnIsNeverNegative) {
