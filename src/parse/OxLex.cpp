@@ -264,37 +264,28 @@ int TOxLexer::GetToken() {
       code = Scan();
     }
     if (code <= 0) {
-      if (trivia) value.Token = TriviaToken(last);
+      if (trivia) value.Token = MakeToken(last.Code, last.Text, last.XPos, last.YPos);
       return code;
     }
   } else if (code <= 0) {
     return code;
   }
-  TSourceToken* token = arena_.Make<TSourceToken>(arena_);
   std::string_view text = value.Text;
   if (code < 256 && !text.empty()) text = text.substr(0, 1);
+  value.Token = MakeToken(code, text, LineNo(), ColNo());
+  return code;
+}
+
+TSourceToken* TOxLexer::MakeToken(int code, std::string_view text, int32_t xPos, int32_t yPos) {
+  auto* token = arena_.Make<TSourceToken>(arena_);
   if (IsInputSlice(text)) token->AdoptText(text.data(), text.size());
   else token->SetText(text);
   TokenClass cls = ClassifyToken(code);
   token->TokenType = cls.TokenType;
   token->WordType = cls.WordType;
   token->CommentStyle = cls.CommentStyle;
-  token->XPos = LineNo();
-  token->YPos = ColNo();
-  value.Token = token;
-  return code;
-}
-
-TSourceToken* TOxLexer::TriviaToken(const TSkippedTrivia& trivia) {
-  auto* token = arena_.Make<TSourceToken>(arena_);
-  if (IsInputSlice(trivia.Text)) token->AdoptText(trivia.Text.data(), trivia.Text.size());
-  else token->SetText(trivia.Text);
-  TokenClass cls = ClassifyToken(trivia.Code);
-  token->TokenType = cls.TokenType;
-  token->WordType = cls.WordType;
-  token->CommentStyle = cls.CommentStyle;
-  token->XPos = trivia.XPos;
-  token->YPos = trivia.YPos;
+  token->XPos = xPos;
+  token->YPos = yPos;
   return token;
 }
 
