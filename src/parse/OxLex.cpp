@@ -250,6 +250,19 @@ void TOxLexer::OperatorAction() {
   else Return(OP);
 }
 
+inline TSourceToken* TOxLexer::MakeToken(int code, std::string_view text, int32_t xPos, int32_t yPos) {
+  auto* token = arena_.Make<TSourceToken>(arena_);
+  if (IsInputSlice(text)) token->AdoptText(text.data(), text.size());
+  else token->SetText(text);
+  TokenClass cls = ClassifyToken(code);
+  token->TokenType = cls.TokenType;
+  token->WordType = cls.WordType;
+  token->CommentStyle = cls.CommentStyle;
+  token->XPos = xPos;
+  token->YPos = yPos;
+  return token;
+}
+
 int TOxLexer::GetToken() {
   YYSType& value = SharedTokenValue();
   int code = Scan();
@@ -276,17 +289,5 @@ int TOxLexer::GetToken() {
   return code;
 }
 
-TSourceToken* TOxLexer::MakeToken(int code, std::string_view text, int32_t xPos, int32_t yPos) {
-  auto* token = arena_.Make<TSourceToken>(arena_);
-  if (IsInputSlice(text)) token->AdoptText(text.data(), text.size());
-  else token->SetText(text);
-  TokenClass cls = ClassifyToken(code);
-  token->TokenType = cls.TokenType;
-  token->WordType = cls.WordType;
-  token->CommentStyle = cls.CommentStyle;
-  token->XPos = xPos;
-  token->YPos = yPos;
-  return token;
-}
 
 }  // namespace vc

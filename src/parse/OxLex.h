@@ -34,8 +34,8 @@ class TOxLexer final : public TOxCustomLexer {
     int32_t YPos = 0;
   };
   // The token of a scanned text, made in the arena (the text is copied unless it is part of the
-  // input).
-  TSourceToken* MakeToken(int code, std::string_view text, int32_t xPos, int32_t yPos);
+  // input). Inlined: it runs once per token.
+  [[gnu::always_inline]] inline TSourceToken* MakeToken(int code, std::string_view text, int32_t xPos, int32_t yPos);
   void Action(int rule);
   void OperatorAction();
   void ResetLiteral() { literal_.clear(); }
