@@ -19,7 +19,7 @@ void PreOrder(TParseTreeNode* root, Visit&& visit) {
     TParseTreeNode* n = stack.back();
     stack.pop_back();
     if (!visit(n)) return;
-    for (size_t i = n->Children.Count(); i-- > 0;) stack.push_back(n->Children[i]);
+    for (size_t i = n->Children().Count(); i-- > 0;) stack.push_back(n->Children()[i]);
   }
 }
 
@@ -66,7 +66,7 @@ bool TParseTreeNode::HasTokenIn(const TTokenTypeSet& tokenTypes) const {
 bool TParseTreeNode::HasTokenIn(const TTokenTypeSet& tokenTypes, int depth) const {
   if (IsLeaf()) return static_cast<const TSourceToken*>(this)->HasTokenIn(tokenTypes, depth);
   if (depth <= 0) return false;
-  for (TParseTreeNode* child : Children)
+  for (TParseTreeNode* child : Children())
     if (child->HasTokenIn(tokenTypes, depth - 1)) return true;
   return false;
 }
@@ -79,7 +79,7 @@ std::string TParseTreeNode::Describe() const {
 bool TParseTreeNode::HasNodeIn(const TNodeTypeSet& nodeTypes, int depth) const {
   if (nodeTypes.Contains(NodeType)) return true;
   if (depth <= 0) return false;
-  for (TParseTreeNode* child : Children)
+  for (TParseTreeNode* child : Children())
     if (child->HasNodeIn(nodeTypes, depth - 1)) return true;
   return false;
 }
@@ -87,12 +87,12 @@ bool TParseTreeNode::HasNodeIn(const TNodeTypeSet& nodeTypes, int depth) const {
 void TParseTreeNode::AddChild(TParseTreeNode* node) {
   if (!node) return;
   node->Parent = this;
-  Children.Add(*Arena(), node);
+  MutableChildren().Add(*Arena(), node);
 }
 
 void TParseTreeNode::InsertChild(int index, TParseTreeNode* node) {
   node->Parent = this;
-  Children.Insert(*Arena(), static_cast<size_t>(index), node);
+  MutableChildren().Insert(*Arena(), static_cast<size_t>(index), node);
 }
 
 TParseTreeNode* TParseTreeNode::PriorSibling(const TParseTreeNode* child) const {
@@ -143,8 +143,8 @@ TParseTreeNode* TParseTreeNode::FirstLeaf() {
   // Usually the first child's first leaf; the general walk is only needed past empty nodes.
   for (TParseTreeNode* n = this;;) {
     if (n->IsLeaf()) return n;
-    if (n->Children.Empty()) break;
-    n = n->Children[0];
+    if (n->Children().Empty()) break;
+    n = n->Children()[0];
   }
   TParseTreeNode* found = nullptr;
   PreOrder(this, [&found](TParseTreeNode* n) {
@@ -160,8 +160,8 @@ TParseTreeNode* TParseTreeNode::FirstLeaf() {
 TParseTreeNode* TParseTreeNode::LastLeaf() {
   for (TParseTreeNode* n = this;;) {
     if (n->IsLeaf()) return n;
-    if (n->Children.Empty()) break;
-    n = n->Children[n->Children.Count() - 1];
+    if (n->Children().Empty()) break;
+    n = n->Children()[n->Children().Count() - 1];
   }
   // Mirror of FirstLeaf: children are taken from the last backwards.
   std::vector<TParseTreeNode*> stack{this};
@@ -169,7 +169,7 @@ TParseTreeNode* TParseTreeNode::LastLeaf() {
     TParseTreeNode* n = stack.back();
     stack.pop_back();
     if (n->IsLeaf()) return n;
-    for (TParseTreeNode* child : n->Children) stack.push_back(child);
+    for (TParseTreeNode* child : n->Children()) stack.push_back(child);
   }
   return nullptr;
 }
@@ -206,14 +206,15 @@ TParseTreeNode* TParseTreeNode::NextLeafNode() {
 }
 
 void TParseTreeNode::DetachChild(TParseTreeNode* child) {
-  long i = Children.IndexOf(child);
-  if (i >= 0) Children.RemoveAt(static_cast<size_t>(i));
+  if (IsLeaf()) return;
+  long i = children_.IndexOf(child);
+  if (i >= 0) children_.RemoveAt(static_cast<size_t>(i));
 }
 
 void DestroyNode(TParseTreeNode* node) {
   if (!node) return;
-  node->Children.Clear();
   if (node->IsLeaf()) static_cast<TSourceToken*>(node)->ClearTrailing();
+  else node->MutableChildren().Clear();
   if (node->Parent) node->Parent->DetachChild(node);
   node->Parent = nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include "parse/NestingLevelList.h"
 #include "parse/TreeArena.h"
+#include "util/Assertion.h"
 
 namespace vc {
 
@@ -61,7 +62,8 @@ struct TNodeExtra {
 // IsLeaf tells the two kinds apart wherever a token behaves differently.
 class TParseTreeNode {
  public:
-  explicit TParseTreeNode(TTreeArena& arena, uint8_t nodeType = 0) : extra_(DefaultsOf(arena)), NodeType(nodeType) {}
+  explicit TParseTreeNode(TTreeArena& arena, uint8_t nodeType = 0)
+      : extra_(DefaultsOf(arena)), children_(), NodeType(nodeType) {}
   TParseTreeNode(const TParseTreeNode&) = delete;
   TParseTreeNode& operator=(const TParseTreeNode&) = delete;
 
@@ -70,7 +72,9 @@ class TParseTreeNode {
 
  protected:
   TNodeExtra* extra_;
-  TParseTreeNode(TTreeArena& arena, uint8_t nodeType, bool leaf) : extra_(DefaultsOf(arena)), NodeType(nodeType), leaf_(leaf) {}
+  // A token: it has no children, and keeps the start of its text where they would be.
+  TParseTreeNode(TTreeArena& arena, uint8_t nodeType, const char* text)
+      : extra_(DefaultsOf(arena)), leafText_(text), NodeType(nodeType), leaf_(true) {}
   TNodeExtra& Extra() {
     if (extra_->Shared) {
       TNodeExtra* own = extra_->Arena->Make<TNodeExtra>();
@@ -94,7 +98,26 @@ class TParseTreeNode {
 
  public:
   TParseTreeNode* Parent = nullptr;
-  TArenaList<TParseTreeNode> Children;
+
+  // The node's children; a token has none.
+  const TArenaList<TParseTreeNode>& Children() const { return leaf_ ? NoChildren() : children_; }
+  TArenaList<TParseTreeNode>& MutableChildren() {
+    Assert(!leaf_, "A token has no children", "Parse/OxParseTreeNode");
+    return children_;
+  }
+
+ protected:
+  // One word that serves either kind: a token of a large script is one of millions.
+  union {
+    TArenaList<TParseTreeNode> children_;  // interior nodes
+    const char* leafText_;                 // tokens
+  };
+
+ private:
+  static const TArenaList<TParseTreeNode>& NoChildren() {
+    static const TArenaList<TParseTreeNode> none;
+    return none;
+  }
 
  public:
   uint8_t NodeType;
@@ -122,11 +145,11 @@ class TParseTreeNode {
   bool HasNode(int nodeType, int depth) const { return HasNodeIn(TNodeTypeSet{nodeType}, depth); }
   bool HasNode(int nodeType) const { return HasNode(nodeType, 2147483647); }
 
-  int ChildCount() const { return static_cast<int>(Children.Count()); }
-  TParseTreeNode* ChildNodes(int index) const { return Children[static_cast<size_t>(index)]; }
+  int ChildCount() const { return leaf_ ? 0 : static_cast<int>(children_.Count()); }
+  TParseTreeNode* ChildNodes(int index) const { return children_[static_cast<size_t>(index)]; }
   void AddChild(TParseTreeNode* node);
   void InsertChild(int index, TParseTreeNode* node);
-  int IndexOfChild(const TParseTreeNode* node) const { return static_cast<int>(Children.IndexOf(node)); }
+  int IndexOfChild(const TParseTreeNode* node) const { return static_cast<int>(Children().IndexOf(node)); }
   int IndexOfSelf() const { return Parent ? Parent->IndexOfChild(this) : 0; }
   TParseTreeNode* PriorSibling(const TParseTreeNode* child) const;
   TParseTreeNode* NextSibling(const TParseTreeNode* child) const;

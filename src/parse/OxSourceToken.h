@@ -10,26 +10,25 @@ namespace vc {
 
 class TSourceToken : public TParseTreeNode {
  public:
-  explicit TSourceToken(TTreeArena& arena) : TParseTreeNode(arena, 0, true) {}
+  explicit TSourceToken(TTreeArena& arena) : TParseTreeNode(arena, 0, "") {}
 
   // These three sit in the padding at the end of the node part.
   uint8_t TokenType = tkUnknown;
   uint8_t WordType = wcNone;
   uint8_t CommentStyle = csNone;
 
-  std::string_view Text() const { return {text_, textLength_}; }
+  std::string_view Text() const { return {leafText_, textLength_}; }
   void SetText(std::string_view text) {
-    text_ = Arena()->CopyText(text);
+    leafText_ = Arena()->CopyText(text);
     textLength_ = static_cast<uint32_t>(text.size());
   }
   // Takes text that already lives in the arena (or in static storage) without copying it.
   void AdoptText(const char* text, size_t length) {
-    text_ = text;
+    leafText_ = text;
     textLength_ = static_cast<uint32_t>(length);
   }
 
  private:
-  const char* text_ = "";
   uint32_t textLength_ = 0;
 
  public:
@@ -71,7 +70,7 @@ class TSourceToken : public TParseTreeNode {
 
 // A tree of a large script holds millions of these: keep them at one cache line or less.
 static_assert(sizeof(TParseTreeNode) <= 32);
-static_assert(sizeof(TSourceToken) <= 56);
+static_assert(sizeof(TSourceToken) <= 48);
 
 // A list of tokens that does not own them.
 class TSourceTokenList {

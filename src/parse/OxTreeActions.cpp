@@ -154,7 +154,7 @@ TParseTreeNode* NewNodeOver(TTreeArena& arena, uint8_t nodeType, TParseTreeNode*
       children[count++] = child;
     }
   }
-  node->Children.Assign(arena, children, count);
+  node->MutableChildren().Assign(arena, children, count);
   return node;
 }
 

@@ -102,12 +102,12 @@ bool TVisitSetNestings::Summary(std::string& text) {
 
 void TRawParsetree::EnterNode(TParseTreeNode* node) {
   bool any = false;
-  for (TParseTreeNode* child : node->Children)
+  for (TParseTreeNode* child : node->Children())
     if (child->IsLeaf() && !static_cast<TSourceToken*>(child)->Trailing().Empty()) any = true;
   if (!any || !Active) return;
   std::vector<TParseTreeNode*> expanded;
-  expanded.reserve(node->Children.Count() * 2);
-  for (TParseTreeNode* child : node->Children) {
+  expanded.reserve(node->Children().Count() * 2);
+  for (TParseTreeNode* child : node->Children()) {
     expanded.push_back(child);
     if (!child->IsLeaf()) continue;
     auto* token = static_cast<TSourceToken*>(child);
@@ -117,9 +117,10 @@ void TRawParsetree::EnterNode(TParseTreeNode* node) {
     }
     token->ClearTrailing();
   }
-  node->Children.Clear();
-  node->Children.Reserve(*node->Arena(), static_cast<uint32_t>(expanded.size()));
-  for (TParseTreeNode* child : expanded) node->Children.Add(*node->Arena(), child);
+  TArenaList<TParseTreeNode>& children = node->MutableChildren();
+  children.Clear();
+  children.Reserve(*node->Arena(), static_cast<uint32_t>(expanded.size()));
+  for (TParseTreeNode* child : expanded) children.Add(*node->Arena(), child);
 }
 
 bool TRawParsetree::VisitActiveToken(TSourceToken* t) {
