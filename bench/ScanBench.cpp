@@ -1,5 +1,6 @@
-// Scanner throughput: tokens made (source tokens included) per second over the files given on the
-// command line, or over the shared corpus when none are given.
+// Scanner throughput over the shared corpus and the files given on the command line: every token
+// made (comments, blanks and line ends included), and the way a check scans, passing over
+// comments, blanks and line ends without making them.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,12 +25,13 @@ struct Result {
   long Tokens;
 };
 
-Result ScanOnce(const std::vector<std::string>& texts) {
+Result ScanOnce(const std::vector<std::string>& texts, bool keepTrivia) {
   long tokens = 0;
   auto start = std::chrono::steady_clock::now();
   for (const auto& text : texts) {
     vc::TTreeArena arena;
     vc::TOxLexer lexer(arena);
+    lexer.KeepTrivia = keepTrivia;
     lexer.SetInput(text);
     while (lexer.GetToken() > 0) ++tokens;
   }
@@ -37,17 +39,17 @@ Result ScanOnce(const std::vector<std::string>& texts) {
   return {s, tokens};
 }
 
-void Report(const char* name, const std::vector<std::string>& texts) {
+void Report(const char* name, const std::vector<std::string>& texts, bool keepTrivia) {
   size_t bytes = 0;
   for (const auto& t : texts) bytes += t.size();
   if (bytes == 0) return;
   Result best{1e9, 0};
   for (int i = 0; i < 5; ++i) {
-    Result r = ScanOnce(texts);
+    Result r = ScanOnce(texts, keepTrivia);
     if (r.Seconds < best.Seconds) best = r;
   }
-  std::printf("scan %-28s %8.2f MB  %9ld tokens  %7.3f s  %7.1f MB/s\n", name, bytes / 1e6, best.Tokens, best.Seconds,
-              bytes / 1e6 / best.Seconds);
+  std::printf("scan %-28s %8.2f MB  %9ld tokens  %7.3f s  %7.1f MB/s%s\n", name, bytes / 1e6, best.Tokens,
+              best.Seconds, bytes / 1e6 / best.Seconds, keepTrivia ? "" : "  (as a check scans)");
 }
 
 }  // namespace
@@ -58,10 +60,15 @@ int main(int argc, char** argv) {
   if (std::filesystem::is_directory(dir / "real")) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir / "real"))
       if (e.is_regular_file() && e.path().extension() == ".sql") corpus.push_back(ReadFile(e.path()));
-    Report("corpus (real files)", corpus);
+    Report("corpus (real files)", corpus, true);
+    Report("corpus (real files)", corpus, false);
   } else {
     std::printf("scan: shared corpus not present, skipping the real files\n");
   }
-  for (int i = 1; i < argc; ++i) Report(std::filesystem::path(argv[i]).filename().c_str(), {ReadFile(argv[i])});
+  for (int i = 1; i < argc; ++i) {
+    std::vector<std::string> text{ReadFile(argv[i])};
+    Report(std::filesystem::path(argv[i]).filename().c_str(), text, true);
+    Report(std::filesystem::path(argv[i]).filename().c_str(), text, false);
+  }
   return 0;
 }
