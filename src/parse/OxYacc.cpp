@@ -82,6 +82,12 @@ struct TParserTables {
       }
     }
   }
+
+  // Where the goto from a state on a nonterminal column ends once the chain is followed (-1: none).
+  int32_t ChainedGoto(int state, int column) const {
+    long slot = Lookup.GotoSlot(state, column);
+    return slot < 0 ? -1 : ChainedGotos[static_cast<size_t>(slot)];
+  }
 };
 
 const TParserTables& SqlParserTables() {
@@ -95,7 +101,6 @@ int32_t TOxParser::yyparse() {
   const TParseTables& t = tables_.Tables();
   const TParserTables& parserTables = SqlParserTables();
   const TRuleSteps& steps = parserTables.Steps;
-  const int16_t* chainedGotos = parserTables.ChainedGotos.data();
   const int16_t* passUpColumn = parserTables.PassUpColumn.data();
   YYSType& tokenValue = SharedTokenValue();
   // The stacks live on the heap: a parse may run on a thread with a small stack. A value is the
@@ -149,10 +154,7 @@ int32_t TOxParser::yyparse() {
       if (!Trace) {
         // The token is taken up by a chain of pass-up reductions: land where they end.
         int16_t column = passUpColumn[state];
-        if (column >= 0) {
-          long slot = tables_.GotoSlot(states[depth], column);
-          state = slot < 0 ? -1 : chainedGotos[slot];
-        }
+        if (column >= 0) state = parserTables.ChainedGoto(states[depth], column);
       }
       continue;
     }
@@ -165,12 +167,8 @@ int32_t TOxParser::yyparse() {
       else yyval = RunRuleAction(step, &values[depth - step.Length + 1], build);
       depth -= step.Length;
       // A trace shows every reduction, so it takes the gotos one at a time.
-      if (Trace) {
-        state = tables_.GotoColumn(states[depth], step.GotoColumn);
-      } else {
-        long slot = tables_.GotoSlot(states[depth], step.GotoColumn);
-        state = slot < 0 ? -1 : chainedGotos[slot];
-      }
+      state = Trace ? tables_.GotoColumn(states[depth], step.GotoColumn)
+                    : parserTables.ChainedGoto(states[depth], step.GotoColumn);
       continue;
     }
 

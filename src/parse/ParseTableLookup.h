@@ -54,7 +54,6 @@ class TParseTableLookup {
     return static_cast<long>(static_cast<size_t>(column) * gotoRows_ + static_cast<size_t>(row));
   }
   size_t GotoSlotCount() const { return gotos_.size(); }
-  size_t GotoRowCount() const { return gotoRows_; }
 
  private:
   static constexpr int16_t kDenseNone = INT16_MIN;
