@@ -38,11 +38,12 @@ std::vector<TSQLError> TParseSqlFile::CheckFile(const std::string& path) {
   try {
     TKorvex korvex;
     korvex.SqlFileName = path;
-    int32_t result = korvex.Parse();
-    if (result == -1 && korvex.CheckIncomplete) {
+    korvex.Parse();
+    if (korvex.Outcome == TCheckOutcome::CheckFailed) {
       // The check did not complete: the file must not look valid.
       errors.push_back({0, 0, "", "Internal failure: " + korvex.FailureText});
-    } else if (result != 0 && result != -1) {
+    } else if (korvex.Outcome == TCheckOutcome::SyntaxErrors || korvex.Outcome == TCheckOutcome::LoadFailed ||
+               korvex.Outcome == TCheckOutcome::WriteFailed) {
       for (const auto& e : korvex.SyntaxErrors) errors.push_back({e.Line, e.Column, e.TokenText, e.Message});
     }
   } catch (const std::exception& e) {

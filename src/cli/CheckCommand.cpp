@@ -53,8 +53,17 @@ bool IsSqlFile(const fs::path& p) {
   return ext == ".sql";
 }
 
-bool IsEndOfInputToken(uint8_t tokenType) {
-  return tokenType == tkReturn || tokenType == tkWhiteSpace || tokenType == tkComment;
+TSyntaxError Failure(TErrorKind kind, const std::string& message) {
+  TSyntaxError e;
+  e.Kind = kind;
+  e.Message = message;
+  return e;
+}
+TSyntaxError InternalFailure(const std::string& text) { return Failure(TErrorKind::Internal, "internal failure: " + text); }
+
+// Load, write and internal failures have no place in the text.
+bool HasPosition(const TSyntaxError& e) {
+  return e.Kind == TErrorKind::Syntax || e.Kind == TErrorKind::EndOfInput || e.Kind == TErrorKind::NestingTooDeep;
 }
 
 std::string ExpectedNames(const std::string& message) {
@@ -65,9 +74,9 @@ std::string ExpectedNames(const std::string& message) {
 
 // "unexpected "TOKEN", expected: NAMES", or without the expected part for "Unknown".
 std::string DiagnosticMessage(const TSyntaxError& e) {
-  if (e.Message == "yyparse stack overflow") return "nesting too deep (yyparse stack overflow)";
-  std::string what = IsEndOfInputToken(e.TokenType) ? "unexpected end of input" : "unexpected \"" + CEscape(e.TokenText) + "\"";
-  if (e.Message == "Unknown") return what;
+  if (e.Kind == TErrorKind::NestingTooDeep) return "nesting too deep (" + e.Message + ")";
+  std::string what = e.Kind == TErrorKind::EndOfInput ? "unexpected end of input" : "unexpected \"" + CEscape(e.TokenText) + "\"";
+  if (e.Expected.empty()) return what;
   return what + ", expected: " + ExpectedNames(e.Message);
 }
 
@@ -82,29 +91,29 @@ FileReport CheckOne(const Input& input, std::istream& stdinStream) {
   korvex.CheckOnly = true;
   if (input.Stdin) korvex.SqlBytes = ReadAll(stdinStream);
   else korvex.SqlFileName = input.Path;
-  int32_t result = korvex.Parse();
-  if (result == -1) {
-    if (korvex.CheckIncomplete) {
-      report.Errors.push_back({"", 0, 0, "internal failure: " + korvex.FailureText, 0});
-    } else {
-      report.Valid = true;  // the syntax check completed; only a later stage failed
-    }
-    return report;
+  korvex.Parse();
+  switch (korvex.Outcome) {
+    case TCheckOutcome::CheckFailed:
+      report.Errors.push_back(InternalFailure(korvex.FailureText));
+      return report;
+    case TCheckOutcome::Valid:
+    case TCheckOutcome::FormatFailed:  // the syntax check completed; only a later stage failed
+    case TCheckOutcome::WriteFailed:
+      report.Valid = true;
+      return report;
+    case TCheckOutcome::LoadFailed:
+      report.Unreadable = true;
+      break;
+    case TCheckOutcome::SyntaxErrors:
+      break;
   }
-  if (result == 0) {
-    report.Valid = true;
-    return report;
-  }
-  report.Errors = korvex.SyntaxErrors;
-  if (result == 1 && korvex.SyntaxErrors.size() == 1 && korvex.SyntaxErrors[0].Line == 0 &&
-      korvex.SyntaxErrors[0].TokenText.empty())
-    report.Unreadable = true;
+  report.Errors = std::move(korvex.SyntaxErrors);
   return report;
 }
 
 void PrintText(const FileReport& r, std::ostream& out) {
   for (const auto& e : r.Errors) {
-    if (e.Line == 0 && e.TokenText.empty())
+    if (!HasPosition(e))
       out << r.Shown << ": error: " << e.Message << "\n";
     else
       out << r.Shown << ":" << e.Line << ":" << e.Column << ": error: " << DiagnosticMessage(e) << "\n";
@@ -136,7 +145,7 @@ std::vector<Input> Expand(const std::vector<std::string>& paths, std::vector<Fil
     std::error_code ec;
     auto status = fs::status(absolute, ec);
     if (ec || !fs::exists(status)) {
-      problems.push_back({given, false, true, {{"", 0, 0, "no such file or directory", 0}}});
+      problems.push_back({given, false, true, {Failure(TErrorKind::Load, "no such file or directory")}});
       continue;
     }
     if (fs::is_directory(status)) {
@@ -148,7 +157,7 @@ std::vector<Input> Expand(const std::vector<std::string>& paths, std::vector<Fil
       }
       std::sort(found.begin(), found.end());
       if (found.empty()) {
-        problems.push_back({given, false, true, {{"", 0, 0, "no .sql files found in this directory", 0}}});
+        problems.push_back({given, false, true, {Failure(TErrorKind::Load, "no .sql files found in this directory")}});
         continue;
       }
       for (const auto& f : found) {
@@ -208,17 +217,16 @@ int DumpTree(const std::string& path, std::istream& in, std::ostream& out, std::
   } else {
     korvex.SqlFileName = fs::absolute(path).string();
   }
-  int32_t result = korvex.Parse();
-  if (result == 1 && korvex.SyntaxErrors.size() == 1 && korvex.SyntaxErrors[0].Line == 0) {
+  korvex.Parse();
+  if (korvex.Outcome == TCheckOutcome::LoadFailed) {
     err << shown << ": error: " << korvex.SyntaxErrors[0].Message << "\n";
     return kUsageOrUnreadable;
   }
   if (korvex.Root) PrintTree(korvex.Root, 0, out);
-  if (result == 0) return kAllValid;
-  if (result == -1 && !korvex.CheckIncomplete) return kAllValid;
+  if (korvex.Outcome != TCheckOutcome::SyntaxErrors && korvex.Outcome != TCheckOutcome::CheckFailed) return kAllValid;
   FileReport r;
   r.Shown = shown;
-  if (result == -1) r.Errors.push_back({"", 0, 0, "internal failure: " + korvex.FailureText, 0});
+  if (korvex.Outcome == TCheckOutcome::CheckFailed) r.Errors.push_back(InternalFailure(korvex.FailureText));
   else r.Errors = korvex.SyntaxErrors;
   PrintText(r, err);
   return kSomeInvalid;
@@ -231,23 +239,25 @@ int FormatFile(const std::string& path, const std::string& outputFile, std::istr
   if (path == "-") korvex.SqlBytes = ReadAll(in);
   else korvex.SqlFileName = fs::absolute(path).string();
   if (!outputFile.empty()) korvex.OutputFileName = fs::absolute(outputFile).string();
-  int32_t result = korvex.Parse();
+  korvex.Parse();
   FileReport r;
   r.Shown = path;
-  if (result == -1) {
-    if (korvex.CheckIncomplete) {
-      r.Errors.push_back({"", 0, 0, "internal failure: " + korvex.FailureText, 0});
+  switch (korvex.Outcome) {
+    case TCheckOutcome::CheckFailed:
+      r.Errors.push_back(InternalFailure(korvex.FailureText));
       PrintText(r, err);
       return kSomeInvalid;
-    }
-    err << path << ": error: the file is valid, but formatting failed: " << korvex.FailureText << "\n";
-    return kSomeInvalid;
-  }
-  if (result > 0) {
-    r.Errors = korvex.SyntaxErrors;
-    PrintText(r, err);
-    bool unreadable = result == 1 && korvex.SyntaxErrors[0].Line == 0 && korvex.SyntaxErrors[0].TokenText.empty();
-    return unreadable ? kUsageOrUnreadable : kSomeInvalid;
+    case TCheckOutcome::FormatFailed:
+      err << path << ": error: the file is valid, but formatting failed: " << korvex.FailureText << "\n";
+      return kSomeInvalid;
+    case TCheckOutcome::SyntaxErrors:
+    case TCheckOutcome::LoadFailed:
+    case TCheckOutcome::WriteFailed:
+      r.Errors = korvex.SyntaxErrors;
+      PrintText(r, err);
+      return korvex.Outcome == TCheckOutcome::SyntaxErrors ? kSomeInvalid : kUsageOrUnreadable;
+    case TCheckOutcome::Valid:
+      break;
   }
   if (outputFile.empty())
     for (const auto& line : korvex.OutputText) out << line << "\r\n";

@@ -30,6 +30,7 @@ void TOxLexer::TakeLiteral() {
 
 int TOxLexer::Scan() {
   YYSType& value = SharedTokenValue();
+  tokenStart_ = Position();
   for (;;) {
     if (FatalError()) return END_OF_INPUT;
     done_ = false;
@@ -273,11 +274,16 @@ int TOxLexer::GetToken() {
     TSkippedTrivia last;
     while (code >= BLOCK_COMMENT && code <= LINE_BREAK) {
       trivia = true;
-      last = {code, value.Text, LineNo(), ColNo()};
+      last = {code, value.Text, tokenStart_, Position()};
       code = Scan();
     }
     if (code <= 0) {
-      if (trivia) value.Token = MakeToken(last.Code, last.Text, last.XPos, last.YPos);
+      if (trivia) {
+        TSourcePos start = PositionAt(last.Start);
+        value.Token = MakeToken(last.Code, last.Text, start.Line, start.Column);
+        lastTokenEnd_ = last.End;
+        lastToken_ = value.Token;
+      }
       return code;
     }
   } else if (code <= 0) {
@@ -285,7 +291,10 @@ int TOxLexer::GetToken() {
   }
   std::string_view text = value.Text;
   if (code < 256 && !text.empty()) text = text.substr(0, 1);
-  value.Token = MakeToken(code, text, LineNo(), ColNo());
+  TSourcePos start = PositionAt(tokenStart_);
+  value.Token = MakeToken(code, text, start.Line, start.Column);
+  lastTokenEnd_ = Position();
+  lastToken_ = value.Token;
   return code;
 }
 

@@ -30,8 +30,8 @@ class TOxLexer final : public TOxCustomLexer {
   struct TSkippedTrivia {
     int Code = 0;
     std::string_view Text;
-    int32_t XPos = 0;
-    int32_t YPos = 0;
+    size_t Start = 0;
+    size_t End = 0;
   };
   // The token of a scanned text, made in the arena (the text is copied unless it is part of the
   // input). Inlined: it runs once per token.

@@ -28,6 +28,29 @@ void TOxCustomLexer::SetInput(std::string_view text) {
   pushedEnds_ = 0;
   lineNo_ = 0;
   matchStart_ = matchLength_ = 0;
+  tokenStart_ = lastTokenEnd_ = 0;
+  lastToken_ = nullptr;
+}
+
+TSourcePos TOxCustomLexer::PositionAt(size_t offset) const {
+  auto column = [](size_t from, size_t to) { return static_cast<int32_t>(to - from + 1); };
+  if (lineNo_ == 0) return {1, column(0, offset)};
+  // Usually the offset lies on the furthest line read, or at the start of the next one.
+  if (offset >= lineStart_) {
+    if (offset < lineLimit_) return {lineNo_, column(lineStart_, offset)};
+    int32_t line = lineNo_;
+    size_t begin = lineLimit_;
+    for (size_t i = lineLimit_; i < offset; ++i)
+      if (input_[i] == '\n') ++line, begin = i + 1;
+    return {line + 1, column(begin, offset)};
+  }
+  // The automaton looked ahead across line ends: count them back to the offset.
+  int32_t line = lineNo_;
+  for (size_t i = offset; i < lineStart_; ++i)
+    if (input_[i] == '\n') --line;
+  size_t begin = offset;
+  while (begin > 0 && input_[begin - 1] != '\n') --begin;
+  return {line, column(begin, offset)};
 }
 
 void TOxCustomLexer::ReadLine() {

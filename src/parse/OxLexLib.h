@@ -3,8 +3,7 @@
 // on a tie). It knows nothing about SQL; the SQL scanner supplies the rules' actions.
 //
 // Lines end only at LF, and every line reaches the automaton followed by exactly one LF, the last
-// line included. Characters pushed back never lower the line number, so a token whose automaton
-// run looked into the next line carries that line's number and a column of 1 or less.
+// line included. Positions are 1-based; columns count bytes from the start of the line.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +28,12 @@ extern constinit TScanContext gScanContext;
 inline TScanContext& ScanContext() { return gScanContext; }
 inline YYSType& SharedTokenValue() { return gScanContext.TokenValue; }
 
+// A place in the text: 1-based line, and 1-based column counted in bytes.
+struct TSourcePos {
+  int32_t Line = 0;
+  int32_t Column = 0;
+};
+
 class TOxCustomLexer {
  public:
   static constexpr int kEndOfInput = -1;  // what GetChar returns past the last character
@@ -48,10 +53,13 @@ class TOxCustomLexer {
   virtual int GetToken() = 0;
 
   int32_t LineNo() const { return lineNo_; }
-  // Column of the next character to be read on the current line, counted from 1.
-  int32_t ColNo() const {
-    return static_cast<int32_t>(1 + static_cast<int64_t>(pos_) - static_cast<int64_t>(lineStart_) - pushedEnds_);
-  }
+  // The line and column of a byte offset at or after the start of the current token (the
+  // automaton may have read further; the offset need not lie on the furthest line read).
+  TSourcePos PositionAt(size_t offset) const;
+  // Where the last token made begins and where it ends (just past its last character).
+  size_t TokenStartOffset() const { return tokenStart_; }
+  TSourcePos LastTokenEnd() const { return PositionAt(lastTokenEnd_); }
+  const TSourceToken* LastTokenMade() const { return lastToken_; }
   bool FatalError() const { return fatal_; }
 
   int GetChar();
@@ -84,6 +92,9 @@ class TOxCustomLexer {
   std::string_view InputRange(size_t from, size_t to) const { return std::string_view(input_ + from, to - from); }
 
   TTreeArena& arena_;
+  size_t tokenStart_ = 0;              // where the token being scanned begins
+  size_t lastTokenEnd_ = 0;            // just past the last token made
+  const TSourceToken* lastToken_ = nullptr;
 
   bool done_ = false;
   int retVal_ = 0;

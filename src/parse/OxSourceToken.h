@@ -32,8 +32,8 @@ class TSourceToken : public TParseTreeNode {
   uint32_t textLength_ = 0;
 
  public:
-  // While scanning: line and the column just after the token. While formatting: column and line
-  // of the token's first character.
+  // From the scanner: line and column of the token's first character. While formatting: column
+  // and line of the token's first character in the formatted text.
   int32_t XPos = -1;
   int32_t YPos = -1;
 

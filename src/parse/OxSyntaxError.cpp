@@ -54,4 +54,29 @@ std::string SyntaxErrorMessage(const TParseTables& tables, int state) {
   return message;
 }
 
+std::vector<std::string> ExpectedTokenNames(const TParseTables& tables, int state) {
+  const TEntryRange& range = tables.ActionRanges[state];
+  std::vector<std::string> common;
+  std::vector<std::string> keywords;
+  auto upper = [](std::string_view name) {
+    std::string s;
+    AppendUpper(s, name);
+    s.pop_back();
+    return s;
+  };
+  for (int32_t i = range.First; i <= range.Last; ++i) {
+    if (tables.Actions[i].Token == ';' && tables.Actions[i].Action < 0) {
+      common.push_back(";");
+      break;
+    }
+  }
+  for (int32_t i = range.First; i <= range.Last; ++i) {
+    int32_t token = tables.Actions[i].Token;
+    if (auto name = CommonTokenName(token)) common.push_back(upper(*name));
+    else if (auto keyword = KeywordName(token)) keywords.push_back(upper(*keyword));
+  }
+  common.insert(common.end(), keywords.begin(), keywords.end());
+  return common;
+}
+
 }  // namespace vc

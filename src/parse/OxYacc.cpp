@@ -39,7 +39,12 @@ int32_t TOxParser::ReadToken() {
 
 void TOxParser::ReportSyntaxError(int state) {
   if (!OnSyntaxError) return;
-  OnSyntaxError(false, SyntaxErrorMessage(tables_.Tables(), state), LastToken);
+  TParseErrorEvent event;
+  event.Kind = Lookahead == 0 ? TErrorKind::EndOfInput : TErrorKind::Syntax;
+  event.Message = SyntaxErrorMessage(tables_.Tables(), state);
+  event.Expected = ExpectedTokenNames(tables_.Tables(), state);
+  event.Token = LastToken;
+  OnSyntaxError(event);
 }
 
 namespace {
@@ -118,7 +123,7 @@ int32_t TOxParser::yyparse() {
     if (++depth > kStackSize) {
       ErrorText = "yyparse stack overflow";
       // An abandoned parse must never look like a clean one.
-      if (OnSyntaxError) OnSyntaxError(false, ErrorText, LastToken);
+      if (OnSyntaxError) OnSyntaxError({TErrorKind::NestingTooDeep, ErrorText, {}, LastToken});
       Root = build.Root;
       return 1;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "parse/OxSyntaxError.h"
 #include "parse/OxYaccLib.h"
 #include "parse/TreeArena.h"
 #include "parse/YYSType.h"
@@ -17,8 +18,14 @@ class TParseTreeNode;
 class TSourceToken;
 class TParseTableLookup;
 
-// (flag, message, token) -> ignored result. The parser always passes false as the flag.
-using TSyntaxErrorEvent = std::function<bool(bool flag, const std::string& message, TSourceToken* token)>;
+// One syntax error as the parser sees it: the token it stopped at and what it would have taken.
+struct TParseErrorEvent {
+  TErrorKind Kind = TErrorKind::Syntax;
+  std::string Message;                // the expected-token text, "Unknown", or the overflow text
+  std::vector<std::string> Expected;  // every expected name, in the message's order
+  TSourceToken* Token = nullptr;
+};
+using TSyntaxErrorEvent = std::function<void(const TParseErrorEvent&)>;
 
 class TOxParser : public TOxCustomParser {
  public:

@@ -49,19 +49,27 @@ void TConverter::Reset() {
   InputStream.clear();
 }
 
-bool TConverter::AddSyntaxError(bool flag, const std::string& message, TSourceToken* token) {
+void TConverter::AddSyntaxError(const TParseErrorEvent& event) {
   ++SyntaxErrorCount;
   TSyntaxParseErrorMsg& e = ErrorMessages.emplace_back();
-  if (token) {
+  e.Kind = event.Kind;
+  e.Message = event.Message;
+  e.Expected = event.Expected;
+  if (const TSourceToken* token = event.Token) {
     e.TokenText = std::string(token->Text());
     e.TokenType = token->TokenType;
     e.Line = token->XPos;
-    e.Column = token->YPos - static_cast<int32_t>(e.TokenText.size());
-    if (e.Column < 0) e.Column = 0;
+    e.Column = token->YPos;
+    if (token == lexer_->LastTokenMade()) {
+      TSourcePos end = lexer_->LastTokenEnd();
+      e.EndLine = end.Line;
+      e.EndColumn = end.Column;
+    } else {
+      // Only the token the parser stopped at is ever reported; this covers any other.
+      e.EndLine = e.Line;
+      e.EndColumn = e.Column + static_cast<int32_t>(e.TokenText.size());
+    }
   }
-  e.Message = message;
-  e.ReporterFlag = flag;
-  return true;
 }
 
 void TConverter::CreateParser() {
@@ -75,9 +83,7 @@ void TConverter::CreateParser() {
   // Comments and blanks matter only to the formatting stage.
   lexer_->KeepTrivia = !CheckOnly;
   parser_->FileTrivia = !CheckOnly;
-  parser_->OnSyntaxError = [this](bool flag, const std::string& message, TSourceToken* token) {
-    return AddSyntaxError(flag, message, token);
-  };
+  parser_->OnSyntaxError = [this](const TParseErrorEvent& event) { AddSyntaxError(event); };
 }
 
 void TConverter::FreeParser() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "parse/OxSyntaxError.h"
 #include "parse/TreeArena.h"
 #include "readwrite/OxWriter.h"
 #include <functional>
@@ -17,13 +18,18 @@ class TSourceToken;
 class TOxLexer;
 class TOxParser;
 
+struct TParseErrorEvent;
+
 struct TSyntaxParseErrorMsg {
   std::string TokenText;
   int32_t Line = 0;
   int32_t Column = 0;
   std::string Message;
-  bool ReporterFlag = false;
-  uint8_t TokenType = 0;  // lets front ends tell an error at the end of the input
+  uint8_t TokenType = 0;
+  TErrorKind Kind = TErrorKind::Syntax;
+  int32_t EndLine = 0;  // just past the token's last character
+  int32_t EndColumn = 0;
+  std::vector<std::string> Expected;
 };
 using TSyntaxParseErrorMsgArray = std::vector<TSyntaxParseErrorMsg>;
 
@@ -41,8 +47,7 @@ class TConverter {
   virtual void Convert();
   virtual void Reset();
 
-  void SetCheckOnly(bool value) { CheckOnly = value; }
-  bool AddSyntaxError(bool flag, const std::string& message, TSourceToken* token);
+  void AddSyntaxError(const TParseErrorEvent& event);
 
   // Receives the formatting stage's status messages: (file name, message, line, column).
   std::function<void(const std::string&, const std::string&, int, int)> OnMessage;

@@ -15,10 +15,12 @@ TCustomKorvex::TCustomKorvex() : TConverter(std::make_unique<TStringsWriter>()) 
 
 void TCustomKorvex::Convert() { RunConversion(); }
 
-int32_t TCustomKorvex::Fail(const std::string& message) {
+int32_t TCustomKorvex::Fail(TErrorKind kind, const std::string& message) {
   ErrorCount = 1;
-  SyntaxErrors.resize(1);
-  SyntaxErrors[0] = TSyntaxError{"", 0, 0, message, 0};
+  SyntaxErrors.assign(1, TSyntaxError{});
+  SyntaxErrors[0].Message = message;
+  SyntaxErrors[0].Kind = kind;
+  Outcome = kind == TErrorKind::Write ? TCheckOutcome::WriteFailed : TCheckOutcome::LoadFailed;
   return 1;
 }
 
@@ -45,6 +47,14 @@ std::string LoadFile(const std::string& path) {
 }  // namespace
 
 int32_t TCustomKorvex::Parse() {
+  int32_t result = Finish();
+  if (result == -1) Outcome = CheckIncomplete ? TCheckOutcome::CheckFailed : TCheckOutcome::FormatFailed;
+  else if (result > 0 && Outcome == TCheckOutcome::Valid) Outcome = TCheckOutcome::SyntaxErrors;
+  return result;
+}
+
+int32_t TCustomKorvex::Finish() {
+  Outcome = TCheckOutcome::Valid;
   try {
     InputStream.clear();
     SqlFileDir.clear();
@@ -61,16 +71,16 @@ int32_t TCustomKorvex::Parse() {
       std::error_code ec;
       auto status = std::filesystem::status(SqlFilePath, ec);
       if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status))
-        return Fail(SqlFileName + " does not exists!");
+        return Fail(TErrorKind::Load, SqlFileName + " does not exists!");
       try {
         InputStream = LoadFile(SqlFilePath);
       } catch (const std::exception& e) {
-        return Fail(e.what());
+        return Fail(TErrorKind::Load, e.what());
       }
     } else if (SqlBytes) {
       InputStream = *SqlBytes;
     } else {
-      if (SqlText.empty()) return Fail("No sql statement!");
+      if (SqlText.empty()) return Fail(TErrorKind::Load, "No sql statement!");
       for (const auto& line : SqlText) {
         InputStream += line;
         InputStream += "\r\n";
@@ -83,8 +93,10 @@ int32_t TCustomKorvex::Parse() {
       ErrorCount = SyntaxErrorCount;
       SyntaxErrors.resize(static_cast<size_t>(SyntaxErrorCount));
       for (int32_t i = 0; i < SyntaxErrorCount; ++i) {
-        const auto& e = ErrorMessages[static_cast<size_t>(i)];
-        SyntaxErrors[static_cast<size_t>(i)] = TSyntaxError{e.TokenText, e.Line, e.Column, e.Message, e.TokenType};
+        auto& e = ErrorMessages[static_cast<size_t>(i)];
+        SyntaxErrors[static_cast<size_t>(i)] = TSyntaxError{std::move(e.TokenText), e.Line, e.Column, std::move(e.Message),
+                                                            e.TokenType, e.Kind, e.EndLine, e.EndColumn,
+                                                            std::move(e.Expected)};
       }
       return ErrorCount;
     }
@@ -121,7 +133,7 @@ int32_t TCustomKorvex::WriteOutput() {
       AssignOutput(lines);
     }
   } catch (const std::exception& e) {
-    return Fail(e.what());
+    return Fail(TErrorKind::Write, e.what());
   }
   return 0;
 }

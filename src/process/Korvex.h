@@ -13,11 +13,25 @@ namespace vc {
 struct TSyntaxError {
   std::string TokenText;  // empty for a load or write failure
   int32_t Line = 0;       // 1-based; 0 for a load or write failure
-  int32_t Column = 0;     // column of the token's first character; 0 for a failure
+  int32_t Column = 0;     // column of the token's first character (bytes, 1-based); 0 for a failure
   std::string Message;
-  uint8_t TokenType = 0;  // the offending token's type (a blank, line end or comment: end of input)
+  uint8_t TokenType = 0;  // the offending token's type
+  TErrorKind Kind = TErrorKind::Syntax;
+  int32_t EndLine = 0;    // just past the token's last character
+  int32_t EndColumn = 0;
+  std::vector<std::string> Expected;  // the names the message lists, all of them
 };
 using TSyntaxErrorArray = std::vector<TSyntaxError>;
+
+// How the last Parse ended.
+enum class TCheckOutcome : uint8_t {
+  Valid,         // no syntax error (and, when formatting, the output was made)
+  SyntaxErrors,  // SyntaxErrors holds them
+  LoadFailed,    // the input could not be read: one record of kind Load
+  WriteFailed,   // the output could not be written: one record of kind Write
+  CheckFailed,   // the check did not complete (FailureText says why): no verdict
+  FormatFailed,  // the text is valid but formatting it failed (FailureText says why)
+};
 
 class TCustomKorvex : public TConverter {
  public:
@@ -36,6 +50,7 @@ class TCustomKorvex : public TConverter {
   std::vector<std::string> OutputText;
   int32_t ErrorCount = 0;
   TSyntaxErrorArray SyntaxErrors;
+  TCheckOutcome Outcome = TCheckOutcome::Valid;
   std::string SqlFileDir;
   std::string SqlFilePath;
 
@@ -49,7 +64,8 @@ class TCustomKorvex : public TConverter {
   std::string ClassName() const override { return "TCustomKorvex"; }
 
  private:
-  int32_t Fail(const std::string& message);
+  int32_t Fail(TErrorKind kind, const std::string& message);
+  int32_t Finish();
 };
 
 class TKorvex : public TCustomKorvex {

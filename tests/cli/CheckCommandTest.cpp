@@ -30,7 +30,7 @@ TEST(Cli, ReportsErrorsLikeACompiler) {
   auto r = RunCli({bad, good});
   EXPECT_EQ(r.Exit, 1);
   EXPECT_EQ(r.Out.rfind(bad + ":1:12: error: unexpected \"c\", expected: , FROM INTO\n" + bad +
-                            ":2:13: error: unexpected end of input, expected: BY INSERT",
+                            ":2:14: error: unexpected end of input, expected: BY INSERT",
                         0),
             0u)
       << r.Out;
@@ -114,7 +114,7 @@ TEST(Cli, TokenAndTreeDumps) {
   auto f = dir.Write("t.sql", "SELECT a\n").string();
   auto tokens = RunCli({"--tokens", f});
   EXPECT_EQ(tokens.Exit, 0);
-  EXPECT_EQ(tokens.Out, "423\t1\t7\t\"SELECT\"\n265\t1\t8\t\" \"\n257\t1\t9\t\"a\"\n266\t1\t9\t\"\\n\"\n");
+  EXPECT_EQ(tokens.Out, "423\t1\t1\t\"SELECT\"\n265\t1\t7\t\" \"\n257\t1\t8\t\"a\"\n266\t1\t9\t\"\\n\"\n");
   auto tree = RunCli({"--tree", dir.Write("q.sql", "COMMIT").string()});
   EXPECT_EQ(tree.Exit, 0);
   EXPECT_EQ(tree.Out, "multiple statements\n  Commit statement\n    Unknown COMMIT\n");

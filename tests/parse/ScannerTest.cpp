@@ -119,19 +119,26 @@ TEST(Scanner, TokenSequences) {
 
 struct PositionCase {
   std::string input;
-  std::vector<std::tuple<std::string, int, int>> tokens;  // text, XPos, YPos (all tokens)
+  std::vector<std::tuple<std::string, int, int>> tokens;  // text, line and column of its first character
 };
 
-TEST(Scanner, Positions) {
+// Every token carries the place of its first character, whatever the automaton read beyond it.
+TEST(Scanner, TokensCarryTheirFirstCharactersPosition) {
   const PositionCase cases[] = {
-      {"SELECT a", {{"SELECT", 1, 7}, {" ", 1, 8}, {"a", 1, 9}, {"\n", 1, 9}}},
-      {"a\n\n\nb", {{"a", 1, 2}, {"\n", 4, -1}, {"\n", 4, 0}, {"\n", 4, 1}, {"b", 4, 2}, {"\n", 4, 2}}},
-      {"a\r\nb", {{"a", 1, 2}, {"\r", 2, 0}, {"\n", 2, 1}, {"b", 2, 2}, {"\n", 2, 2}}},
-      {"a\tb", {{"a", 1, 2}, {"\t", 1, 3}, {"b", 1, 4}, {"\n", 1, 4}}},
-      {"SELECT * FROM /* c", {{"SELECT", 1, 7}, {" ", 1, 8}, {"*", 1, 9}, {" ", 1, 10}, {"FROM", 1, 14},
-                              {" ", 1, 15}, {"/* c\n", 1, 19}}},
-      {"/* a\nb */ x", {{"/* a\nb */", 2, 5}, {" ", 2, 6}, {"x", 2, 7}, {"\n", 2, 7}}},
-      {"a\rX", {{"a", 1, 2}, {"\r", 1, 3}, {"X", 1, 4}, {"\n", 1, 4}}},
+      {"SELECT a", {{"SELECT", 1, 1}, {" ", 1, 7}, {"a", 1, 8}, {"\n", 1, 9}}},
+      // Line ends before "/" could start a slash line: the automaton looks across them.
+      {"a\n\n\nb", {{"a", 1, 1}, {"\n", 1, 2}, {"\n", 2, 1}, {"\n", 3, 1}, {"b", 4, 1}, {"\n", 4, 2}}},
+      {"a\r\nb", {{"a", 1, 1}, {"\r", 1, 2}, {"\n", 1, 3}, {"b", 2, 1}, {"\n", 2, 2}}},
+      {"a\tb", {{"a", 1, 1}, {"\t", 1, 2}, {"b", 1, 3}, {"\n", 1, 4}}},
+      {"SELECT * FROM /* c", {{"SELECT", 1, 1}, {" ", 1, 7}, {"*", 1, 8}, {" ", 1, 9}, {"FROM", 1, 10},
+                              {" ", 1, 14}, {"/* c\n", 1, 15}}},
+      {"/* a\nb */ x", {{"/* a\nb */", 1, 1}, {" ", 2, 5}, {"x", 2, 6}, {"\n", 2, 7}}},
+      {"x 'l1\r\nl2' y", {{"x", 1, 1}, {" ", 1, 2}, {"'l1\r\nl2'", 1, 3}, {" ", 2, 4}, {"y", 2, 5}, {"\n", 2, 6}}},
+      // A literal continued on the next line is one token that starts on the first.
+      {"'a'\n  'b' c", {{"'ab'", 1, 1}, {" ", 2, 6}, {"c", 2, 7}, {"\n", 2, 8}}},
+      {"a\rX", {{"a", 1, 1}, {"\r", 1, 2}, {"X", 1, 3}, {"\n", 1, 4}}},
+      {"\xEF\xBB\xBFSELECT a", {{"SELECT", 1, 1}, {" ", 1, 7}, {"a", 1, 8}, {"\n", 1, 9}}},
+      {"a\n/\nb", {{"a", 1, 1}, {"\n/", 1, 2}, {"\n", 2, 2}, {"b", 3, 1}, {"\n", 3, 2}}},
   };
   for (const auto& c : cases) {
     auto got = ScanAll(c.input);

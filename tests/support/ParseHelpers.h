@@ -35,11 +35,10 @@ inline ParseOutcome ParseSql(const std::string& text, std::ostream* trace = null
   TOxParser parser(*out.Arena);
   parser.Lexer = &lexer;
   parser.Trace = trace;
-  parser.OnSyntaxError = [&out](bool, const std::string& message, TSourceToken* token) {
-    std::string t(token ? token->Text() : std::string_view());
-    int column = token ? token->YPos - static_cast<int>(t.size()) : 0;
-    out.Errors.push_back({t, token ? token->XPos : 0, column < 0 ? 0 : column, message});
-    return true;
+  parser.OnSyntaxError = [&out](const TParseErrorEvent& e) {
+    const TSourceToken* token = e.Token;
+    out.Errors.push_back({std::string(token ? token->Text() : std::string_view()), token ? token->XPos : 0,
+                          token ? token->YPos : 0, e.Message});
   };
   out.Result = parser.yyparse();
   out.Root = parser.Root;
