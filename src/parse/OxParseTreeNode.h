@@ -7,12 +7,13 @@
 #include <string>
 
 #include "parse/NestingLevelList.h"
+#include "parse/OxParseTreeNodeType.h"
 #include "parse/TreeArena.h"
 #include "util/Assertion.h"
 
 namespace vc {
 
-// Token-type sets hold 0..199, node-type sets 0..159; anything beyond is never a member.
+// Token-type sets hold 0..199, node-type sets every node type; anything beyond is never a member.
 class TTokenTypeSet {
  public:
   TTokenTypeSet() = default;
@@ -35,12 +36,13 @@ class TNodeTypeSet {
     for (int t : types) Include(t);
   }
   void Include(int t) {
-    if (t >= 0 && t < 160) bits_.set(static_cast<size_t>(t));
+    Assert(t >= 0 && t < kNodeTypeLimit, "Not a node type", "Parse/OxParseTreeNode");
+    bits_.set(static_cast<size_t>(t));
   }
-  bool Contains(int t) const { return t >= 0 && t < 160 && bits_.test(static_cast<size_t>(t)); }
+  bool Contains(int t) const { return t >= 0 && t < kNodeTypeLimit && bits_.test(static_cast<size_t>(t)); }
 
  private:
-  std::bitset<160> bits_;
+  std::bitset<kNodeTypeLimit> bits_;
 };
 
 class TSourceToken;
@@ -62,7 +64,7 @@ struct TNodeExtra {
 // IsLeaf tells the two kinds apart wherever a token behaves differently.
 class TParseTreeNode {
  public:
-  explicit TParseTreeNode(TTreeArena& arena, uint8_t nodeType = 0)
+  explicit TParseTreeNode(TTreeArena& arena, uint16_t nodeType = 0)
       : extra_(DefaultsOf(arena)), children_(), NodeType(nodeType) {}
   TParseTreeNode(const TParseTreeNode&) = delete;
   TParseTreeNode& operator=(const TParseTreeNode&) = delete;
@@ -73,7 +75,7 @@ class TParseTreeNode {
  protected:
   TNodeExtra* extra_;
   // A token: it has no children, and keeps the start of its text where they would be.
-  TParseTreeNode(TTreeArena& arena, uint8_t nodeType, const char* text)
+  TParseTreeNode(TTreeArena& arena, uint16_t nodeType, const char* text)
       : extra_(DefaultsOf(arena)), leafText_(text), NodeType(nodeType), leaf_(true) {}
   TNodeExtra& Extra() {
     if (extra_->Shared) {
@@ -120,7 +122,7 @@ class TParseTreeNode {
   }
 
  public:
-  uint8_t NodeType;
+  uint16_t NodeType;
 
  private:
   bool leaf_ = false;

@@ -69,7 +69,7 @@ struct TParserTables {
       int32_t reduction = Lookup.DefaultReduction(state);
       if (reduction == 0) continue;
       const TRuleStep& step = Steps[-reduction];
-      if (step.Action.Kind == TActionKind::Pass && step.Length == 1) PassUpColumn[static_cast<size_t>(state)] = step.GotoColumn;
+      if (step.PassesUp) PassUpColumn[static_cast<size_t>(state)] = step.GotoColumn;
     }
     ChainedGotos.assign(Lookup.GotoSlotCount(), -1);
     for (int32_t state = 0; state < t.StateCount; ++state) {
@@ -168,7 +168,7 @@ int32_t TOxParser::yyparse() {
       const TRuleStep& step = steps[rule];
       if (Trace) *Trace << "state " << state << ": reduce by rule " << step.Number << " (" << t.RuleTexts[rule] << ")\n";
       // Most reductions pass their single value up; only the others need the tree actions.
-      if (step.Action.Kind == TActionKind::Pass && step.Length == 1) yyval = values[depth];
+      if (step.PassesUp) yyval = values[depth];
       else yyval = RunRuleAction(step, &values[depth - step.Length + 1], build);
       depth -= step.Length;
       // A trace shows every reduction, so it takes the gotos one at a time.

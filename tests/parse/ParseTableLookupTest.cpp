@@ -42,7 +42,7 @@ TEST(ParseTableLookup, FirstEntryWinsAndEmptyStatesHaveNothing) {
   static const TGotoEntry gotos[] = {{0, 0}, {-1, 2}, {-1, 1}, {-2, 0}};
   static const TEntryRange gotoRanges[] = {{1, 2}, {1, 0}, {3, 3}};
   static const int32_t defaults[] = {0, 0, 0};
-  const TParseTables t = {3, 0, 6, 3, actions, actionRanges, gotos, gotoRanges, defaults, nullptr, 2, nullptr, nullptr};
+  const TParseTables t = {3, 0, 6, 3, actions, actionRanges, gotos, gotoRanges, defaults, nullptr, 2, nullptr, nullptr, nullptr, nullptr, 0, 0};
   TParseTableLookup lookup(t);
   EXPECT_EQ(lookup.Action(0, 5), 2);
   EXPECT_EQ(lookup.Goto(0, -1), 2);

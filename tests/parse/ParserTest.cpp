@@ -11,7 +11,6 @@ namespace {
 
 using testing::ParseSql;
 
-TEST(Parser, ActionTableMatchesTheGrammar) { EXPECT_EQ(CheckRuleActions(), ""); }
 
 TEST(Parser, AcceptsTheDialect) {
   const char* accepted[] = {

@@ -228,6 +228,83 @@ TEST(LalrGen, GrammarErrorsNameTheLine) {
   }
 }
 
+TEST(LalrGen, ActionsRetypesAndOptionalNumbersAreRead) {
+  Grammar g = ReadGrammar(R"(
+%start s
+s:
+  10 s ',' x:SqlSelect -> SelectStatement   # a comment
+     x                                      # unnumbered: sorts right after rule 10
+  5  '#' -> @call
+x:
+     'a' 'b' -> @append
+     %empty
+)", ResolveTokenName, {{}, NodeTypeExists, true});
+  // In table order: 5, then the two rules of x written after it, then 10 and the rule after it.
+  ASSERT_EQ(g.Rules.size(), 6u);
+  EXPECT_EQ(g.Rules[1].Number, 5);  // '#' inside quotes is no comment
+  EXPECT_EQ(g.Rules[1].Action, ActionKind::Call);
+  EXPECT_EQ(g.Rules[2].Action, ActionKind::Append);
+  EXPECT_TRUE(g.Rules[3].Rhs.empty());
+  EXPECT_EQ(g.Rules[4].Number, 10);
+  EXPECT_EQ(g.Rules[4].Action, ActionKind::Node);
+  EXPECT_EQ(g.Rules[4].NodeType, "SelectStatement");
+  ASSERT_EQ(g.Rules[4].Retypes.size(), 1u);
+  EXPECT_EQ(g.Rules[4].Retypes[0].Position, 2);
+  EXPECT_EQ(g.Rules[4].Retypes[0].TokenType, "SqlSelect");
+  EXPECT_EQ(g.Rules[5].Number, 0);
+  EXPECT_EQ(g.Rules[5].Rhs.size(), 1u);
+}
+
+TEST(LalrGen, IfdefSectionsChooseTheRulesOfALanguage) {
+  const char* text = R"(
+%start s
+s:
+  'a'
+%ifdef big
+  'b'
+%ifndef small
+  'c'
+%endif
+%else
+  'd'
+%endif
+)";
+  auto rhs = [&](std::set<std::string> defines) {
+    std::string out;
+    for (const auto& r : ReadGrammar(text, ResolveTokenName, {defines}).Rules)
+      if (r.Number == 0 && r.Lhs != 0) out += static_cast<char>(r.Rhs[0]);
+    return out;
+  };
+  EXPECT_EQ(rhs({}), "ad");
+  EXPECT_EQ(rhs({"big"}), "abc");
+  EXPECT_EQ(rhs({"big", "small"}), "ab");
+}
+
+TEST(LalrGen, ActionsMustFitTheirRules) {
+  const ReadOptions engine{{}, NodeTypeExists, true};
+  const char* bad[] = {
+      "%start s\ns:\n  'a' 'b'\n",                  // several symbols, no action
+      "%start s\ns:\n  'a' 'b' -> NoSuchNode\n",     // unknown node type
+      "%start s\ns:\n  %empty -> Expression\n",      // an empty rule builds nothing
+      "%start s\ns:\n  'a' -> @append\n",            // nothing to append
+      "%start s\ns:\n  'a' 'b' -> @sideways\n",      // unknown action
+      "%start s\ns:\n  'a' -> Expression 'b'\n",     // the action ends the rule
+      "%start s\n%ifdef x\ns:\n  'a'\n",             // %ifdef without %endif
+      "%start s\ns:\n  'a'\n%else\n",                // %else without %ifdef
+      "%start s\n%expect 1\ns:\n  'a'\n",            // %expect takes two counts
+  };
+  for (const char* text : bad) EXPECT_THROW(ReadGrammar(text, ResolveTokenName, engine), GrammarError) << text;
+}
+
+TEST(LalrGen, ExpectedConflictsMustMatch) {
+  const char* ambiguous = "%start e\n%expect 1 0\ne:\n  e '+' e -> Expression\n  'a'\n";
+  Built b{ReadGrammar(ambiguous, ResolveTokenName), {}};
+  b.a = BuildLalr(b.g);
+  EXPECT_EQ(ConflictMismatch(b.g, b.a), "");
+  Built undeclared = Build("%start e\ne:\n  e '+' e\n  'a'\n");
+  EXPECT_NE(ConflictMismatch(undeclared.g, undeclared.a), "");
+}
+
 TEST(LalrGen, SqlGrammarCounts) {
   std::ifstream in(VC_GRAMMAR_FILE);
   ASSERT_TRUE(in) << VC_GRAMMAR_FILE;

@@ -42,7 +42,38 @@ bool IsNonterminalName(const std::string& w) {
 
 }  // namespace
 
-Grammar ReadGrammar(const std::string& text, TokenResolver resolve) {
+namespace {
+
+// A comment runs from '#' to the end of the line, unless the '#' is a quoted character.
+void StripComment(std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\'' && i + 2 < line.size() && line[i + 2] == '\'') {
+      i += 2;
+      continue;
+    }
+    if (line[i] == '#') {
+      line.erase(i);
+      return;
+    }
+  }
+}
+
+bool IsNumber(const std::string& w) {
+  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// "SELECT:SqlSelect" -> ("SELECT", "SqlSelect"); a quoted character may itself be ':'.
+std::pair<std::string, std::string> SplitRetype(const std::string& word) {
+  size_t from = (word.size() >= 3 && word[0] == '\'' && word[2] == '\'') ? 3 : 0;
+  size_t colon = word.find(':', from);
+  if (colon == std::string::npos) return {word, ""};
+  return {word.substr(0, colon), word.substr(colon + 1)};
+}
+
+}  // namespace
+
+Grammar ReadGrammar(const std::string& text, TokenResolver resolve, const ReadOptions& options) {
+  const std::set<std::string>& defines = options.Defines;
   Grammar g;
   std::map<std::string, int> ntIndex;
   std::map<std::string, int> levelByName;
@@ -68,24 +99,69 @@ Grammar ReadGrammar(const std::string& text, TokenResolver resolve) {
   // The augmented start symbol comes first so that it is nonterminal -1.
   nonterminal("$accept");
 
+  // %ifdef sections: each entry says whether its lines are read, and whether %else was seen.
+  struct Section {
+    bool Active;
+    bool ParentActive;
+    bool SawElse;
+    int Line;
+  };
+  std::vector<Section> sections;
+  auto active = [&] { return sections.empty() || sections.back().Active; };
+
+  // Numbered rules sort by number; an unnumbered rule right after the rule written before it.
+  struct Ordered {
+    Rule R;
+    int Base;
+    size_t Sequence;
+  };
+  std::vector<Ordered> rules;
+  int lastNumber = 0;
+
   std::istringstream in(text);
   std::string lineText;
   int line = 0;
   int currentLhs = -1;
-  std::vector<Rule> rules;
   while (std::getline(in, lineText)) {
     ++line;
-    auto hash = lineText.find('#');
-    if (hash != std::string::npos) lineText.erase(hash);
+    StripComment(lineText);
     std::istringstream words(lineText);
     std::vector<std::string> w;
     for (std::string x; words >> x;) w.push_back(x);
     if (w.empty()) continue;
 
+    if (w[0] == "%ifdef" || w[0] == "%ifndef") {
+      if (w.size() != 2) Fail(line, w[0] + " takes one name");
+      bool set = defines.count(w[1]) > 0;
+      bool parent = active();
+      sections.push_back({parent && (w[0] == "%ifdef" ? set : !set), parent, false, line});
+      continue;
+    }
+    if (w[0] == "%else") {
+      if (sections.empty() || sections.back().SawElse) Fail(line, "%else without %ifdef");
+      Section& s = sections.back();
+      s.SawElse = true;
+      s.Active = s.ParentActive && !s.Active;
+      continue;
+    }
+    if (w[0] == "%endif") {
+      if (sections.empty()) Fail(line, "%endif without %ifdef");
+      sections.pop_back();
+      continue;
+    }
+    if (!active()) continue;
+
     if (w[0] == "%start") {
       if (w.size() != 2) Fail(line, "%start takes one name");
       startName = w[1];
       startLine = line;
+      continue;
+    }
+    if (w[0] == "%expect") {
+      if (w.size() != 3 || !IsNumber(w[1]) || !IsNumber(w[2]))
+        Fail(line, "%expect takes the shift/reduce and the reduce/reduce count");
+      g.ExpectShiftReduce = std::stoi(w[1]);
+      g.ExpectReduceReduce = std::stoi(w[2]);
       continue;
     }
     if (w[0] == "%left" || w[0] == "%right" || w[0] == "%nonassoc") {
@@ -106,23 +182,46 @@ Grammar ReadGrammar(const std::string& text, TokenResolver resolve) {
       }
       continue;
     }
-    if (w.size() == 1 && w[0].back() == ':') {
+    if (w.size() == 1 && w[0].size() > 1 && w[0].back() == ':' && w[0].front() != '\'') {
       std::string name = w[0].substr(0, w[0].size() - 1);
       if (!IsNonterminalName(name)) Fail(line, "a rule's left-hand side must be lower case: " + name);
       currentLhs = nonterminal(name);
       defined.insert(currentLhs);
       continue;
     }
-    if (!std::all_of(w[0].begin(), w[0].end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-      Fail(line, "expected a rule number, a left-hand side or a directive: " + w[0]);
+    if (w[0][0] == '%' && w[0] != "%empty" && w[0] != "%prec") Fail(line, "unknown directive " + w[0]);
     if (currentLhs < 0) Fail(line, "rule before any left-hand side");
     Rule r;
-    r.Number = std::stoi(w[0]);
+    size_t first = 0;
+    if (IsNumber(w[0])) {
+      r.Number = std::stoi(w[0]);
+      if (r.Number <= 0) Fail(line, "rule numbers start at 1");
+      first = 1;
+    }
     r.Lhs = currentLhs;
     r.Line = line;
-    for (size_t i = 1; i < w.size(); ++i) {
+    // The action, when written, ends the rule.
+    auto arrow = std::find(w.begin(), w.end(), "->");
+    if (arrow != w.end()) {
+      if (arrow + 2 != w.end()) Fail(line, "-> takes one action and ends the rule");
+      const std::string& action = *(arrow + 1);
+      if (action == "@append") r.Action = ActionKind::Append;
+      else if (action == "@statements") r.Action = ActionKind::StatementList;
+      else if (action == "@call") r.Action = ActionKind::Call;
+      else if (action[0] == '@') Fail(line, "unknown action " + action);
+      else {
+        if (options.NodeTypeExists && !options.NodeTypeExists(action)) Fail(line, "unknown node type " + action);
+        r.Action = ActionKind::Node;
+        r.NodeType = action;
+      }
+      w.erase(arrow, w.end());
+    }
+    bool empty = false;
+    for (size_t i = first; i < w.size(); ++i) {
       if (w[i] == "%empty") {
-        if (w.size() != 2 && !(w.size() == 4 && w[2] == "%prec")) Fail(line, "%empty must stand alone");
+        if (i != first || !(w.size() == first + 1 || (w.size() == first + 3 && w[first + 1] == "%prec")))
+          Fail(line, "%empty must stand alone");
+        empty = true;
         continue;
       }
       if (w[i] == "%prec") {
@@ -140,16 +239,29 @@ Grammar ReadGrammar(const std::string& text, TokenResolver resolve) {
         if (i + 2 != w.size()) Fail(line, "%prec must end the rule");
         break;
       }
-      if (IsNonterminalName(w[i])) {
-        int nt = nonterminal(w[i]);
+      auto [symbol, retype] = SplitRetype(w[i]);
+      if (symbol.empty()) Fail(line, "a symbol is missing before :" + retype);
+      if (!retype.empty()) r.Retypes.push_back({static_cast<int>(r.Rhs.size()), retype});
+      if (IsNonterminalName(symbol)) {
+        int nt = nonterminal(symbol);
         firstUse.emplace(nt, line);
         r.Rhs.push_back(NonterminalSymbol(nt));
       } else {
-        r.Rhs.push_back(terminal(w[i], line));
+        r.Rhs.push_back(terminal(symbol, line));
       }
     }
-    rules.push_back(std::move(r));
+    if (!empty && r.Rhs.empty()) Fail(line, "a rule needs symbols or %empty");
+    // The tree action must fit the rule's length.
+    if (r.Rhs.empty() && r.Action != ActionKind::Default) Fail(line, "an empty rule has no value and takes no action");
+    if (options.RequireActions && r.Rhs.size() >= 2 && r.Action == ActionKind::Default)
+      Fail(line, "a rule of several symbols needs an action (-> NodeType, @append or @call)");
+    if (r.Action == ActionKind::Append && r.Rhs.size() < 2) Fail(line, "@append needs a list and something to add");
+    if (r.Action == ActionKind::Call && r.Rhs.empty()) Fail(line, "@call needs the function's name first");
+    int base = r.Number ? r.Number : lastNumber;
+    if (r.Number) lastNumber = r.Number;
+    rules.push_back({std::move(r), base, rules.size()});
   }
+  if (!sections.empty()) Fail(sections.back().Line, "%ifdef without %endif");
 
   if (startName.empty()) throw GrammarError("no %start");
   auto st = ntIndex.find(startName);
@@ -158,15 +270,21 @@ Grammar ReadGrammar(const std::string& text, TokenResolver resolve) {
   for (const auto& [nt, useLine] : firstUse)
     if (!defined.count(nt)) Fail(useLine, "nonterminal without rules: " + g.Nonterminals[static_cast<size_t>(nt)]);
 
-  std::stable_sort(rules.begin(), rules.end(), [](const Rule& a, const Rule& b) { return a.Number < b.Number; });
-  for (size_t i = 1; i < rules.size(); ++i)
-    if (rules[i].Number == rules[i - 1].Number) Fail(rules[i].Line, "rule number used twice: " + std::to_string(rules[i].Number));
+  std::stable_sort(rules.begin(), rules.end(), [](const Ordered& a, const Ordered& b) {
+    return a.Base != b.Base ? a.Base < b.Base : a.Sequence < b.Sequence;
+  });
+  std::map<int, int> numberLine;
+  for (const auto& o : rules) {
+    if (!o.R.Number) continue;
+    auto [it, fresh] = numberLine.emplace(o.R.Number, o.R.Line);
+    if (!fresh) Fail(o.R.Line, "rule number used twice: " + std::to_string(o.R.Number));
+  }
 
   Rule accept;
   accept.Lhs = 0;
   accept.Rhs = {NonterminalSymbol(g.Start), g.EndToken};
   g.Rules.push_back(accept);
-  for (auto& r : rules) g.Rules.push_back(std::move(r));
+  for (auto& o : rules) g.Rules.push_back(std::move(o.R));
   return g;
 }
 

@@ -1,7 +1,9 @@
 // A context-free grammar with precedence levels, read from lalrgen's grammar format.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,12 +22,25 @@ inline bool IsTerminal(int symbol) { return symbol >= 0; }
 inline int NonterminalIndex(int symbol) { return -1 - symbol; }
 inline int NonterminalSymbol(int index) { return -1 - index; }
 
+// What a reduction by the rule builds (the tree action written after "->").
+enum class ActionKind { Default, Node, Append, StatementList, Call };
+
+struct Retype {
+  int Position;          // 0-based index into the right-hand side
+  std::string TokenType;  // an enumerator of the token types without its "tk" prefix
+};
+
 struct Rule {
-  int Number = 0;          // as written in the grammar file; 0 for the augmented rule
+  int Number = 0;          // as written in the grammar file; 0 for the augmented rule and unnumbered rules
   int Lhs = 0;             // nonterminal index
   std::vector<int> Rhs;    // symbols
   int ExplicitLevel = -1;  // %prec level index, or -1
   int Line = 0;
+  ActionKind Action = ActionKind::Default;
+  std::string NodeType;    // for ActionKind::Node: the node-type enumerator without its "nt" prefix
+  std::vector<Retype> Retypes;
+  // How the rule is named in reports: its number, or its line when it has none.
+  std::string Label() const { return Number ? std::to_string(Number) : "at line " + std::to_string(Line); }
 };
 
 struct Grammar {
@@ -36,6 +51,9 @@ struct Grammar {
   std::map<int, int> TokenLevel;           // token code -> level index
   int Start = -1;                          // nonterminal index
   int EndToken = 0;
+  // %expect: the shift/reduce and reduce/reduce conflicts the grammar declares (-1: none declared).
+  int ExpectShiftReduce = -1;
+  int ExpectReduceReduce = -1;
 
   std::string SymbolName(int symbol) const;
   std::string RuleText(size_t rule) const;
@@ -50,8 +68,17 @@ class GrammarError : public std::runtime_error {
 };
 
 // Resolves a terminal name ("IDENT", "SELECT", "'('") to its token code, or -1.
-using TokenResolver = int (*)(const std::string& name);
+using TokenResolver = std::function<int(const std::string& name)>;
+// Whether a node-type name (without "nt") exists; null accepts every name.
+using NodeTypeChecker = bool (*)(const std::string& name);
 
-Grammar ReadGrammar(const std::string& text, TokenResolver resolve);
+struct ReadOptions {
+  std::set<std::string> Defines;             // the names that %ifdef sections test
+  NodeTypeChecker NodeTypeExists = nullptr;  // null: node-type names are not checked
+  // Whether every rule of two or more symbols must say what it builds (a grammar for the engine).
+  bool RequireActions = false;
+};
+
+Grammar ReadGrammar(const std::string& text, TokenResolver resolve, const ReadOptions& options = {});
 
 }  // namespace lalrgen

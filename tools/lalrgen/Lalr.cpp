@@ -333,4 +333,11 @@ Automaton BuildLalr(const Grammar& g) {
   return a;
 }
 
+std::string ConflictMismatch(const Grammar& g, const Automaton& a) {
+  int sr = std::max(g.ExpectShiftReduce, 0), rr = std::max(g.ExpectReduceReduce, 0);
+  if (a.ShiftReduce == sr && a.ReduceReduce == rr) return "";
+  return std::to_string(a.ShiftReduce) + " shift/reduce and " + std::to_string(a.ReduceReduce) +
+         " reduce/reduce conflicts, but %expect declares " + std::to_string(sr) + " and " + std::to_string(rr);
+}
+
 }  // namespace lalrgen

@@ -51,4 +51,8 @@ struct Automaton {
 
 Automaton BuildLalr(const Grammar& g);
 
+// Empty when the conflicts are exactly those the grammar's %expect declares (none when it has no
+// %expect); else what differs.
+std::string ConflictMismatch(const Grammar& g, const Automaton& a);
+
 }  // namespace lalrgen

@@ -18,4 +18,14 @@ int ResolveTokenName(const std::string& name) {
 
 std::string TokenDisplayName(int code) { return vc::TokenCodeName(code); }
 
+bool NodeTypeExists(const std::string& name) {
+#define X(value, enumerator, display) \
+  if ("nt" + name == #enumerator) return true;
+#define Y(value, display)
+#include "parse/NodeTypes.def"
+#undef X
+#undef Y
+  return false;
+}
+
 }  // namespace lalrgen

@@ -9,5 +9,7 @@ namespace lalrgen {
 // keyword table) give their codes; anything else gives -1.
 int ResolveTokenName(const std::string& name);
 std::string TokenDisplayName(int code);
+// Whether the node types have an enumerator nt<name>.
+bool NodeTypeExists(const std::string& name);
 
 }  // namespace lalrgen

@@ -1,8 +1,13 @@
 // lalrgen: builds LALR(1) parse tables from a grammar file.
 //
-//   lalrgen GRAMMAR --out FILE.cpp --name TABLES [--report FILE] [--counts]
+//   lalrgen GRAMMAR --out FILE.cpp --name TABLES [-D NAME]... [--report FILE] [--counts]
+//
+// -D names what the grammar's %ifdef sections test. The build fails when the conflicts differ
+// from what the grammar's %expect declares (none declared: none allowed).
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -14,6 +19,7 @@
 int main(int argc, char** argv) {
   std::string grammarPath, outPath, reportPath, name = "ParseTables";
   bool counts = false;
+  std::set<std::string> defines;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -27,6 +33,7 @@ int main(int argc, char** argv) {
     else if (arg == "--report") reportPath = value();
     else if (arg == "--name") name = value();
     else if (arg == "--counts") counts = true;
+    else if (arg == "-D") defines.insert(value());
     else if (grammarPath.empty()) grammarPath = arg;
     else {
       std::cerr << "lalrgen: unexpected argument " << arg << "\n";
@@ -34,7 +41,7 @@ int main(int argc, char** argv) {
     }
   }
   if (grammarPath.empty()) {
-    std::cerr << "usage: lalrgen GRAMMAR [--out FILE.cpp] [--name TABLES] [--report FILE] [--counts]\n";
+    std::cerr << "usage: lalrgen GRAMMAR [--out FILE.cpp] [--name TABLES] [-D NAME]... [--report FILE] [--counts]\n";
     return 2;
   }
   std::ifstream in(grammarPath, std::ios::binary);
@@ -45,8 +52,18 @@ int main(int argc, char** argv) {
   std::stringstream text;
   text << in.rdbuf();
   try {
-    lalrgen::Grammar g = lalrgen::ReadGrammar(text.str(), lalrgen::ResolveTokenName);
+    lalrgen::Grammar g =
+        lalrgen::ReadGrammar(text.str(), lalrgen::ResolveTokenName, {defines, lalrgen::NodeTypeExists, true});
     lalrgen::Automaton a = lalrgen::BuildLalr(g);
+    if (!reportPath.empty()) {
+      std::ofstream out(reportPath, std::ios::binary);
+      lalrgen::WriteReport(out, g, a, lalrgen::TokenDisplayName);
+    }
+    if (counts) lalrgen::WriteCounts(std::cout, a);
+    if (std::string mismatch = lalrgen::ConflictMismatch(g, a); !mismatch.empty()) {
+      std::cerr << grammarPath << ": " << mismatch << " (the report lists them: lalrgen --report FILE)\n";
+      return 1;
+    }
     if (!outPath.empty()) {
       std::ofstream out(outPath, std::ios::binary);
       std::string source = grammarPath.substr(grammarPath.find_last_of('/') + 1);
@@ -56,11 +73,6 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    if (!reportPath.empty()) {
-      std::ofstream out(reportPath, std::ios::binary);
-      lalrgen::WriteReport(out, g, a, lalrgen::TokenDisplayName);
-    }
-    if (counts) lalrgen::WriteCounts(std::cout, a);
   } catch (const lalrgen::GrammarError& e) {
     std::cerr << grammarPath << ": " << e.what() << "\n";
     return 1;
