@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "parse/Language.h"
 #include "parse/OxLex.h"
 
 namespace {
@@ -30,7 +31,7 @@ Result ScanOnce(const std::vector<std::string>& texts, bool keepTrivia) {
   auto start = std::chrono::steady_clock::now();
   for (const auto& text : texts) {
     vc::TTreeArena arena;
-    vc::TOxLexer lexer(arena);
+    vc::TOxLexer lexer(arena, vc::CoreLanguage());
     lexer.KeepTrivia = keepTrivia;
     lexer.SetInput(text);
     while (lexer.GetToken() > 0) ++tokens;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "util/TextEncoding.h"
+#include "parse/Language.h"
 #include "parse/OxLex.h"
 #include "parse/OxSourceToken.h"
 #include "process/Korvex.h"
@@ -186,12 +187,12 @@ int DumpTokens(const std::string& path, std::istream& in, std::ostream& out, std
     text = ReadAll(f);
   }
   TTreeArena arena;
-  TOxLexer lexer(arena);
+  TOxLexer lexer(arena, CoreLanguage());
   lexer.SetInput(text);
   for (;;) {
     int code = lexer.GetToken();
     if (code <= 0) break;
-    const TSourceToken* t = SharedTokenValue().Token;
+    const TSourceToken* t = lexer.TokenValue().Token;
     out << code << '\t' << t->XPos << '\t' << t->YPos << '\t' << JsonString(t->Text()) << '\n';
   }
   return kAllValid;

@@ -1,5 +1,5 @@
-// The SQL scanner: the actions of the thirty scanning rules and the source token made for every
-// token. Comments, blanks and line ends come out as tokens of their own.
+// The scanner of a language: runs the language's scan rules over the text and makes a source
+// token for every token. Comments, blanks and line ends come out as tokens of their own.
 #pragma once
 
 #include <string>
@@ -11,20 +11,33 @@
 namespace vc {
 
 class TSourceToken;
+class TLanguage;
+struct TScanRule;
+class TKeywordTable;
 
 class TOxLexer final : public TOxCustomLexer {
  public:
   // Tokens are made in the arena of the tree they will belong to.
-  explicit TOxLexer(TTreeArena& arena) : TOxCustomLexer(arena) {}
+  TOxLexer(TTreeArena& arena, const TLanguage& language);
 
-  int Scan() override;
   int GetToken() override;
 
-  int32_t CommentDepth = 0;
   // When false, GetToken passes over comments, blanks and line ends instead of returning them: a
   // check that will not format never looks at them, and they are half of all tokens. At the end
-  // of the input the shared token value still holds the last token scanned, trivia or not.
+  // of the input the token value still holds the last token scanned, trivia or not.
   bool KeepTrivia = true;
+
+  // For the rules' actions: the literal being collected (a comment, string or quoted name), the
+  // comment nesting depth, and the closing delimiter of a literal whose end depends on its start.
+  int32_t CommentDepth = 0;
+  char Delimiter = 0;
+  std::string& Literal() { return literal_; }
+  void ResetLiteral() { literal_.clear(); }
+  void AppendLiteral(std::string_view text) { literal_.append(text); }
+  // Hands the collected literal to the parser as the token text.
+  void TakeLiteral();
+  // Whether the token being scanned is the first on its line (only blanks before it).
+  bool TokenStartsLine() const;
 
  private:
   struct TSkippedTrivia {
@@ -33,17 +46,15 @@ class TOxLexer final : public TOxCustomLexer {
     size_t Start = 0;
     size_t End = 0;
   };
+  int Scan();
   // The token of a scanned text, made in the arena (the text is copied unless it is part of the
   // input). Inlined: it runs once per token.
-  [[gnu::always_inline]] inline TSourceToken* MakeToken(int code, std::string_view text, int32_t xPos, int32_t yPos);
-  void Action(int rule);
-  void OperatorAction();
-  void ResetLiteral() { literal_.clear(); }
-  void AppendLiteral(std::string_view text) { literal_.append(text); }
-  // Hands the collected literal to the parser as the token text.
-  void TakeLiteral();
+  [[gnu::always_inline]] inline TSourceToken* MakeToken(int code, std::string_view text, int32_t line, int32_t column);
   int UnterminatedLiteral();
 
+  const TScanRule* rules_;
+  const TKeywordTable& keywords_;
+  const uint8_t* trailing_;
   std::string literal_;
   std::string tokenText_;  // a token text that is not a slice of the input
 };

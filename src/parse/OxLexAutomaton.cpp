@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace vc {
@@ -28,14 +29,6 @@ CharSet AllBut(std::string_view chars) {
   s.reset(0);
   return s;
 }
-
-const CharSet kSpace = Chars(" \t\f");
-const CharSet kLineEnd = Chars("\n\r");
-const CharSet kDigit = Range('0', '9');
-const CharSet kIdentStart = Range('A', 'Z') | Range('a', 'z') | Chars("_#$") | (~CharSet() & ~Range('\0', '\x7f'));
-const CharSet kIdentChar = kIdentStart | kDigit;
-const CharSet kOperatorChar = Chars("~!@#^&|`?$+-*/%<>=");
-const CharSet kSelfChar = Chars(",()[].;$:+-*/%^<>=");
 
 // Thompson construction over byte sets.
 struct Nfa {
@@ -118,116 +111,124 @@ class Builder {
   Nfa& n_;
 };
 
-// A piece two rules share; not a rule of its own.
-constexpr int kDecimalNumber = 100;
+// Reads one pattern into NFA fragments (recursive descent over alternatives, sequences, items).
+class PatternReader {
+ public:
+  PatternReader(Builder& b, std::string_view text) : b_(b), text_(text) {}
 
-// The pattern of one rule. Each call builds fresh states.
-Frag Pattern(Builder& b, int rule) {
-  switch (rule) {
-    case ruleLineComment:  // -- and anything up to the line end
-      return b.Seq(b.Lit("--"), b.Star(b.Set(AllBut("\n\r"))));
-    case ruleLineBreak:
-      return b.Set(kLineEnd);
-    case ruleWhiteSpace:
-      return b.Set(kSpace);
-    case ruleCommentClose:
-      return b.Seq(b.Plus(b.Lit("*")), b.Lit("/"));
-    case ruleNestedCommentOpen:
-    case ruleCommentOpen:
-      return b.Seq(b.Lit("/*"), b.Star(b.Set(kOperatorChar)));
-    case ruleCommentText:
-      return b.Plus(b.Set(AllBut("*/")));
-    case ruleCommentChar:
-      return b.Set(kOperatorChar);
-    case ruleStringClose:
-    case ruleStringOpen:
-      return b.Lit("'");
-    case ruleNationalStringOpen:
-      return b.Lit("N'");
-    case ruleStringDoubledQuote:
-      return b.Lit("''");
-    case ruleStringText:
-      return b.Plus(b.Set(AllBut("\\'")));
-    case ruleStringEscape:
-      return b.Seq(b.Lit("\\"), b.Set(AllBut("")));
-    case ruleStringJoin: {
-      // ' (blanks | -- comments)* line-end blanks* '
-      // A -- comment runs to the end of its line, so after the line end only blanks can stand
-      // before the opening quote; a comment there must not end at a quote inside it.
-      Frag before = b.Star(b.Alt(b.Set(kSpace), b.Seq(b.Lit("--"), b.Star(b.Set(AllBut("\n\r"))))));
-      return b.Seq(b.Lit("'"), before, b.Set(kLineEnd), b.Star(b.Set(kSpace)), b.Lit("'"));
-    }
-    case ruleQuotedIdentClose:
-    case ruleQuotedIdentOpen:
-      return b.Lit("\"");
-    case ruleQuotedIdentDoubledQuote:
-      return b.Lit("\"\"");
-    case ruleQuotedIdentText:
-      return b.Plus(b.Set(AllBut("\"")));
-    case ruleSelfChar:
-      return b.Set(kSelfChar);
-    case ruleOperator:
-      return b.Plus(b.Set(kOperatorChar));
-    case ruleInteger:
-      return b.Plus(b.Set(kDigit));
-    case ruleDecimal:
-      return Pattern(b, kDecimalNumber);
-    case ruleExponent: {
-      Frag mantissa = b.Alt(Pattern(b, kDecimalNumber), b.Plus(b.Set(kDigit)));
-      return b.Seq(mantissa, b.Set(Chars("Ee")), b.Opt(b.Set(Chars("+-"))), b.Plus(b.Set(kDigit)));
-    }
-    case kDecimalNumber:  // digits, a point and digits, at least one digit on either side
-      return b.Alt(b.Seq(b.Star(b.Set(kDigit)), b.Lit("."), b.Plus(b.Set(kDigit))),
-                   b.Seq(b.Plus(b.Set(kDigit)), b.Lit("."), b.Star(b.Set(kDigit))));
-    case ruleIdentifier:
-      return b.Seq(b.Set(kIdentStart), b.Star(b.Set(kIdentChar)));
-    case ruleOuterJoin:
-      return b.Seq(b.Lit("("), b.Star(b.Set(kSpace)), b.Lit("+"), b.Star(b.Set(kSpace)), b.Lit(")"));
-    case ruleSlashLine:
-      // The LF after the slash is trailing context: recognised here, given back by the scanner.
-      return b.Seq(b.Plus(b.Set(kLineEnd)), b.Lit("/"), b.Lit("\n"));
-    case ruleLetterK:
-      return b.Lit("K");
-    case ruleLetterM:
-      return b.Lit("M");
-    case ruleUnknownChar:
-      return b.Set(AllBut("\n"));
-    default:
-      return b.Set(CharSet());
+  Frag Read() {
+    Frag f = Alternatives();
+    if (pos_ != text_.size()) Fail("unexpected character");
+    return f;
   }
-}
 
-const std::vector<int>& RulesOf(int condition) {
-  static const std::vector<int> normal = {1, 2, 3, 6, 10, 11, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
-  static const std::vector<int> comment = {4, 5, 7, 8};
-  static const std::vector<int> quoted = {16, 17, 19};
-  static const std::vector<int> string = {9, 12, 13, 14, 15};
-  switch (condition) {
-    case 1: return comment;
-    case 2: return quoted;
-    case 3: return string;
-    default: return normal;
+ private:
+  [[noreturn]] void Fail(const char* what) const {
+    throw std::invalid_argument(std::string("scanner pattern ") + std::string(text_) + ": " + what + " at " +
+                                std::to_string(pos_));
   }
-}
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  char Peek() const { return text_[pos_]; }
+
+  Frag Alternatives() {
+    Frag f = Sequence();
+    while (!AtEnd() && Peek() == '|') {
+      ++pos_;
+      f = b_.Alt(f, Sequence());
+    }
+    return f;
+  }
+  Frag Sequence() {
+    if (AtEnd() || Peek() == '|' || Peek() == ')') Fail("empty alternative");
+    Frag f = Repeated();
+    while (!AtEnd() && Peek() != '|' && Peek() != ')') f = b_.Seq(f, Repeated());
+    return f;
+  }
+  Frag Repeated() {
+    Frag f = Item();
+    while (!AtEnd()) {
+      if (Peek() == '*') f = b_.Star(f);
+      else if (Peek() == '+') f = b_.Plus(f);
+      else if (Peek() == '?') f = b_.Opt(f);
+      else break;
+      ++pos_;
+    }
+    return f;
+  }
+  Frag Item() {
+    char c = Peek();
+    ++pos_;
+    if (c == '(') {
+      Frag f = Alternatives();
+      if (AtEnd() || Peek() != ')') Fail("missing )");
+      ++pos_;
+      return f;
+    }
+    if (c == '[') return b_.Set(Class());
+    if (c == '.') return b_.Set(AllBut(""));
+    if (c == '*' || c == '+' || c == '?' || c == ')') Fail("misplaced operator");
+    if (c == '\\') return b_.Set(Chars(std::string(1, Escaped())));
+    return b_.Set(Chars(std::string(1, c)));
+  }
+  // The character after a backslash (the backslash already read).
+  char Escaped() {
+    if (AtEnd()) Fail("backslash at the end");
+    char c = text_[pos_++];
+    switch (c) {
+      case 'n': return '\n';
+      case 'r': return '\r';
+      case 't': return '\t';
+      case 'f': return '\f';
+      case 'x': {
+        if (pos_ + 2 > text_.size()) Fail("short \\x escape");
+        int v = std::stoi(std::string(text_.substr(pos_, 2)), nullptr, 16);
+        pos_ += 2;
+        return static_cast<char>(v);
+      }
+      default: return c;
+    }
+  }
+  CharSet Class() {
+    bool negate = !AtEnd() && Peek() == '^';
+    if (negate) ++pos_;
+    CharSet s;
+    bool first = true;
+    while (!AtEnd() && (Peek() != ']' || first)) {
+      first = false;
+      char from = Peek() == '\\' ? (++pos_, Escaped()) : text_[pos_++];
+      char to = from;
+      if (pos_ + 1 < text_.size() && Peek() == '-' && text_[pos_ + 1] != ']') {
+        ++pos_;
+        to = Peek() == '\\' ? (++pos_, Escaped()) : text_[pos_++];
+      }
+      s |= Range(from, to);
+    }
+    if (AtEnd()) Fail("missing ]");
+    ++pos_;
+    if (negate) s = ~s;
+    s.reset(0);  // NUL ends the input: no rule ever takes it
+    return s;
+  }
+
+  Builder& b_;
+  std::string_view text_;
+  size_t pos_ = 0;
+};
 
 }  // namespace
 
-const TLexAutomaton& TLexAutomaton::Instance() {
-  static const TLexAutomaton automaton;
-  return automaton;
-}
-
-
-TLexAutomaton::TLexAutomaton() {
+TLexAutomaton::TLexAutomaton(const std::vector<TScanRule>& rules) {
+  if (rules.size() > 255) throw std::invalid_argument("a scanner has at most 255 rules");
   Nfa nfa;
   Builder b(nfa);
-  int starts[4];
-  for (int cond = 0; cond < 4; ++cond) {
-    starts[cond] = nfa.New();
-    for (int rule : RulesOf(cond)) {
-      Frag f = Pattern(b, rule);
+  int starts[kMaxStartConditions];
+  for (int cond = 0; cond < kMaxStartConditions; ++cond) starts[cond] = nfa.New();
+  for (size_t i = 0; i < rules.size(); ++i) {
+    for (int cond = 0; cond < kMaxStartConditions; ++cond) {
+      if (!(rules[i].Conditions & (1u << cond))) continue;
+      Frag f = PatternReader(b, rules[i].Pattern).Read();
       nfa.Epsilon[static_cast<size_t>(starts[cond])].push_back(f.Start);
-      b.Accept(f, rule);
+      b.Accept(f, static_cast<int>(i + 1));
     }
   }
 
@@ -252,7 +253,7 @@ TLexAutomaton::TLexAutomaton() {
     sets.push_back(s);
     return id;
   };
-  for (int cond = 0; cond < 4; ++cond) entry_[cond] = idOf(closure({starts[cond]}));
+  for (int cond = 0; cond < kMaxStartConditions; ++cond) entry_[cond] = idOf(closure({starts[cond]}));
 
   for (size_t d = 0; d < sets.size(); ++d) {
     const std::set<int> current = sets[d];

@@ -4,10 +4,8 @@
 
 namespace vc {
 
-constinit TScanContext gScanContext;
-
-TOxCustomLexer::TOxCustomLexer(TTreeArena& arena)
-    : arena_(arena), automaton_(TLexAutomaton::Instance()), context_(ScanContext()) {
+TOxCustomLexer::TOxCustomLexer(TTreeArena& arena, const TLexAutomaton& automaton)
+    : arena_(arena), automaton_(automaton) {
   const TLexAutomaton& a = automaton_;
   byteClass_ = a.ByteClasses();
   next_ = a.Transitions();
@@ -78,12 +76,6 @@ void TOxCustomLexer::UngetChar(int c) {
   else --pos_;
 }
 
-void TOxCustomLexer::PutChar(int c) {
-  if (!EchoStream || c == kEndOfInput || c == 0) return;
-  if (c == '\n') EchoStream->append("\r\n");
-  else EchoStream->push_back(static_cast<char>(c));
-}
-
 void TOxCustomLexer::Less(size_t n) {
   if (n < matchLength_) {
     pos_ -= matchLength_ - n;
@@ -91,16 +83,10 @@ void TOxCustomLexer::Less(size_t n) {
   }
 }
 
-void TOxCustomLexer::Fatal(const std::string& message) {
-  if (ErrorStream) ErrorStream->append("LexLib: " + message + "\r\n");
-  fatal_ = true;
-}
-
 void TOxCustomLexer::Clear() {
   pos_ = inputSize_;
   pushedEnds_ = 0;
-  ScanContext().StartState = scInitial;
-  ScanContext().AtLineStart = 1;
+  startState_ = scInitial;
   matchLength_ = 0;
 }
 

@@ -1,6 +1,6 @@
-// The scanner runtime: reads the text line by line, hands characters to the automaton, takes back
-// what it read too far, counts lines and columns, and picks the longest match (the earlier rule
-// on a tie). It knows nothing about SQL; the SQL scanner supplies the rules' actions.
+// The scanner runtime: hands the text to the automaton, takes back what it read too far, keeps
+// track of lines and columns, and picks the longest match (the earlier rule on a tie). It knows
+// nothing about SQL; the scanner's rules (ScanRules.h) say what each match means.
 //
 // Lines end only at LF, and every line reaches the automaton followed by exactly one LF, the last
 // line included. Positions are 1-based; columns count bytes from the start of the line.
@@ -16,17 +16,7 @@
 
 namespace vc {
 
-// The scanner state that exists once per process and is shared by every scanner object: the
-// start condition survives from one scanner to the next unless an input was read to its end.
-struct TScanContext {
-  int StartState = scInitial;
-  int AtLineStart = 0;
-  YYSType TokenValue;  // the shared token value, filled by the scanner for the parser
-};
-// A plain global rather than a function-local static: the scanner reaches it for every token.
-extern constinit TScanContext gScanContext;
-inline TScanContext& ScanContext() { return gScanContext; }
-inline YYSType& SharedTokenValue() { return gScanContext.TokenValue; }
+class TSourceToken;
 
 // A place in the text: 1-based line, and 1-based column counted in bytes.
 struct TSourcePos {
@@ -39,61 +29,61 @@ class TOxCustomLexer {
   static constexpr int kEndOfInput = -1;  // what GetChar returns past the last character
 
   // The input is kept in the arena, so token texts can be slices of it.
-  explicit TOxCustomLexer(TTreeArena& arena);
+  TOxCustomLexer(TTreeArena& arena, const TLexAutomaton& automaton);
   virtual ~TOxCustomLexer() = default;
   TOxCustomLexer(const TOxCustomLexer&) = delete;
   TOxCustomLexer& operator=(const TOxCustomLexer&) = delete;
 
   // The SQL text. A UTF-8 byte order mark at its start is skipped, so columns count from after it.
   void SetInput(std::string_view text);
-  std::string* EchoStream = nullptr;   // characters no rule takes
-  std::string* ErrorStream = nullptr;  // fatal error messages
 
-  virtual int Scan() = 0;
   virtual int GetToken() = 0;
 
+  // The value that carries each token to the parser: its text, its source token, its number.
+  YYSType& TokenValue() { return value_; }
   int32_t LineNo() const { return lineNo_; }
   // The line and column of a byte offset at or after the start of the current token (the
   // automaton may have read further; the offset need not lie on the furthest line read).
   TSourcePos PositionAt(size_t offset) const;
-  // Where the last token made begins and where it ends (just past its last character).
-  size_t TokenStartOffset() const { return tokenStart_; }
+  // Where the last token made ends (just past its last character), and that token.
   TSourcePos LastTokenEnd() const { return PositionAt(lastTokenEnd_); }
   const TSourceToken* LastTokenMade() const { return lastToken_; }
-  bool FatalError() const { return fatal_; }
+  // Bytes of the input read so far, and in all.
+  size_t Position() const { return pos_; }
+  size_t InputSize() const { return inputSize_; }
 
   int GetChar();
   void UngetChar(int c);
-  void PutChar(int c);
   // Keeps the first n characters of the match and gives the others back.
   void Less(size_t n);
   void Return(int code) {
     retVal_ = code;
     done_ = true;
   }
-  void Start(int startCondition) { context_.StartState = startCondition; }
+  int StartState() const { return startState_; }
+  void Start(int startCondition) { startState_ = startCondition; }
   std::string_view CurrentText() const { return std::string_view(input_ + matchStart_, matchLength_); }
   // Whether the text lies inside the input (so it lives as long as the arena).
   bool IsInputSlice(std::string_view text) const {
     return text.data() >= input_ && text.data() + text.size() <= input_ + inputSize_;
   }
-  // Writes "LexLib: " and the message to the error stream; no token follows.
-  void Fatal(const std::string& message);
   // Resets for a new input, as at the end of every input.
   void Clear();
 
  protected:
   // One automaton run from the current start condition: reads while any rule could still match a
   // longer text, gives back what lies beyond the winning match and returns its rule (0: none).
-  int Match();
+  // `trailing` is the trailing context of each rule (indexed by rule - 1).
+  int Match(const uint8_t* trailing);
   // True when the next GetChar gives the end of input.
   bool AtInputEnd() const { return pos_ >= inputSize_; }
-  size_t Position() const { return pos_; }
   std::string_view InputRange(size_t from, size_t to) const { return std::string_view(input_ + from, to - from); }
 
   TTreeArena& arena_;
-  size_t tokenStart_ = 0;              // where the token being scanned begins
-  size_t lastTokenEnd_ = 0;            // just past the last token made
+  YYSType value_;
+  int startState_ = scInitial;
+  size_t tokenStart_ = 0;    // where the token being scanned begins
+  size_t lastTokenEnd_ = 0;  // just past the last token made
   const TSourceToken* lastToken_ = nullptr;
 
   bool done_ = false;
@@ -111,7 +101,6 @@ class TOxCustomLexer {
   const uint8_t* accept_;
   size_t classCount_;
   const TLexAutomaton& automaton_;
-  TScanContext& context_;
   size_t pos_ = 0;           // next character to read
   size_t lineStart_ = 0;     // first character of the furthest line read
   size_t lineLimit_ = 0;     // just past the furthest line read
@@ -119,17 +108,16 @@ class TOxCustomLexer {
   int32_t lineNo_ = 0;
   size_t matchStart_ = 0;
   size_t matchLength_ = 0;
-  bool fatal_ = false;
 };
 
 // Inline: the scanner runs it once per token, and its caller sits in another file.
-inline int TOxCustomLexer::Match() {
+inline int TOxCustomLexer::Match(const uint8_t* trailing) {
   const uint8_t* text = reinterpret_cast<const uint8_t*>(input_);
   const uint8_t* classes = byteClass_;
   const uint16_t* next = next_;
   const uint8_t* accept = accept_;
   const size_t width = classCount_;
-  uint16_t state = automaton_.EntryState(context_.StartState);
+  uint16_t state = automaton_.EntryState(startState_);
   size_t p = pos_;
   int rule = 0;
   size_t ruleEnd = p;
@@ -158,7 +146,7 @@ inline int TOxCustomLexer::Match() {
   if (readEnd) pushedEnds_ = 1;  // read, then given back
 
   matchStart_ = pos_;
-  if (rule == ruleSlashLine) --ruleEnd;  // the LF after the slash is trailing context
+  if (rule) ruleEnd -= trailing[rule - 1];
   matchLength_ = rule ? ruleEnd - pos_ : 0;
   pos_ += matchLength_;
   return rule;

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kLocation = "Parse/OxTokenUtils";
 }
 
-TParseTreeNode* NewNode(TTreeArena& arena, uint8_t nodeType) { return arena.Make<TParseTreeNode>(arena, nodeType); }
+TParseTreeNode* NewNode(TTreeArena& arena, uint16_t nodeType) { return arena.Make<TParseTreeNode>(arena, nodeType); }
 
 TSourceToken* NewSourceToken(TTreeArena& arena, std::string_view text, uint8_t tokenType, uint8_t wordType,
                              uint8_t commentStyle, int32_t xPos, int32_t yPos) {

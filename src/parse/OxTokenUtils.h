@@ -7,7 +7,7 @@
 
 namespace vc {
 
-TParseTreeNode* NewNode(TTreeArena& arena, uint8_t nodeType);
+TParseTreeNode* NewNode(TTreeArena& arena, uint16_t nodeType);
 TSourceToken* NewSourceToken(TTreeArena& arena, std::string_view text, uint8_t tokenType, uint8_t wordType,
                              uint8_t commentStyle, int32_t xPos, int32_t yPos);
 // A line-break token whose text is CR LF.

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "parse/KeywordTable.h"
 #include "util/Assertion.h"
 
 namespace vc {
@@ -40,84 +41,6 @@ constexpr KeywordEntry kKeywords[] = {
 constexpr int kKeywordRows = static_cast<int>(sizeof(kKeywords) / sizeof(kKeywords[0]));
 static_assert(kKeywordRows == 526, "the keyword table has 526 rows");
 
-constexpr size_t LongestKeyword() {
-  size_t n = 0;
-  for (const auto& k : kKeywords) n = k.Name.size() > n ? k.Name.size() : n;
-  return n;
-}
-constexpr size_t kLongestKeyword = LongestKeyword();
-constexpr uint32_t kHashSize = 2048;  // power of two, well above twice the row count
-
-constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-// Mixes the length with the first two and the last two characters, bit 5 cleared so that letters
-// hash alike in either case: a few operations whatever the length, and the 521 distinct names
-// still fall on 515 distinct keys. The comparison that follows a hit is exact. The scanner looks
-// up every name it meets, so this runs once per identifier.
-constexpr uint32_t HashUpper(std::string_view s) {
-  const size_t n = s.size();
-  if (n == 0) return 0;
-  auto at = [&s](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(s[i]) & 0xDFu); };
-  uint32_t key = at(0) | at(n > 1 ? 1 : 0) << 8 | at(n > 1 ? n - 2 : 0) << 16 | at(n - 1) << 24;
-  uint32_t h = (key ^ static_cast<uint32_t>(n) * 0x9E3779B1u) * 0x85EBCA6Bu;
-  return h ^ (h >> 15);
-}
-
-constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  return true;
-}
-
-// Open-addressing table from upper-cased name to the index of the FIRST row with that name, so a
-// lookup gives exactly what the first-match linear search gives. Each slot keeps the name's full
-// hash and length, so a probe that meets another name moves on without reading it.
-struct KeywordSlot {
-  uint32_t Hash = 0;
-  int16_t Row = -1;
-  uint8_t Length = 0;
-};
-
-struct KeywordHash {
-  std::array<KeywordSlot, kHashSize> Slot{};
-  constexpr KeywordHash() {
-    // Set every slot explicitly: default member initializers of a large array are not
-    // dependable in constant evaluation (GCC 12 leaves most of them zero).
-    for (auto& s : Slot) s = KeywordSlot{0, -1, 0};
-    for (int i = 0; i < kKeywordRows; ++i) {
-      uint32_t hash = HashUpper(kKeywords[i].Name);
-      uint32_t h = hash & (kHashSize - 1);
-      bool present = false;
-      while (Slot[h].Row >= 0) {
-        if (EqualsIgnoreCase(kKeywords[Slot[h].Row].Name, kKeywords[i].Name)) {
-          present = true;
-          break;
-        }
-        h = (h + 1) & (kHashSize - 1);
-      }
-      if (!present) Slot[h] = {hash, static_cast<int16_t>(i), static_cast<uint8_t>(kKeywords[i].Name.size())};
-    }
-  }
-};
-constexpr KeywordHash kKeywordHash{};
-
-// The names are written in capitals, so a lookup only needs to fold the text's letters.
-constexpr bool AllUpper() {
-  for (const auto& k : kKeywords)
-    for (char c : k.Name)
-      if (c >= 'a' && c <= 'z') return false;
-  return true;
-}
-static_assert(AllUpper(), "keyword names are in capitals");
-static_assert(kLongestKeyword < 256, "a keyword's length fits a slot");
-
-bool EqualsUpperName(std::string_view name, std::string_view text) {
-  for (size_t i = 0; i < name.size(); ++i)
-    if (UpperAscii(text[i]) != name[i]) return false;
-  return true;
-}
-
 // First row per code, for the reverse lookup.
 struct KeywordByCode {
   std::array<int16_t, LastKeywordCode - FirstKeywordCode + 1> Row{};
@@ -133,18 +56,7 @@ constexpr KeywordByCode kKeywordByCode{};
 
 }  // namespace
 
-std::optional<int32_t> KeywordCode(std::string_view text) {
-  if (text.empty() || text.size() > kLongestKeyword) return std::nullopt;
-  const uint32_t hash = HashUpper(text);
-  for (uint32_t h = hash & (kHashSize - 1);; h = (h + 1) & (kHashSize - 1)) {
-    const KeywordSlot& slot = kKeywordHash.Slot[h];
-    if (slot.Row < 0) return std::nullopt;
-    if (slot.Hash == hash && slot.Length == text.size()) {
-      const KeywordEntry& e = kKeywords[slot.Row];
-      if (EqualsUpperName(e.Name, text)) return e.Code;
-    }
-  }
-}
+std::optional<int32_t> KeywordCode(std::string_view text) { return CoreKeywords().Find(text); }
 
 std::optional<std::string_view> KeywordName(int32_t code) {
   if (code < FirstKeywordCode || code > LastKeywordCode) return std::nullopt;
@@ -181,7 +93,7 @@ std::vector<TRTokenTextMap> BuildWordTable() {
   std::vector<TRTokenTextMap> rows;
   rows.reserve(200);
   auto addWord = [&rows](std::string text, uint8_t wordType, uint8_t tokenType) {
-    for (auto& c : text) c = UpperAscii(c);
+    for (auto& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
     auto first = text.find_first_not_of(' ');
     auto last = text.find_last_not_of(' ');
     text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);

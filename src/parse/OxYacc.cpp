@@ -8,16 +8,14 @@
 #include "parse/OxSyntaxError.h"
 #include "parse/OxTokens.h"
 #include "parse/OxTreeActions.h"
+#include "parse/Language.h"
 #include "parse/ParseTableLookup.h"
+#include "parse/ParserTables.h"
 
 namespace vc {
 
-namespace {
-struct TParserTables;
-const TParserTables& SqlParserTables();
-}  // namespace
-
-TOxParser::TOxParser(TTreeArena& arena) : arena_(arena), tables_(TParseTableLookup::Sql()) {}
+TOxParser::TOxParser(TTreeArena& arena, const TLanguage& language)
+    : arena_(arena), language_(language), tables_(language.Lookup()) {}
 
 // Reads the next token that takes part in the parse, filing comments and blanks aside.
 int32_t TOxParser::ReadToken() {
@@ -26,12 +24,12 @@ int32_t TOxParser::ReadToken() {
     if (code < 0) code = 0;
     if (code >= BLOCK_COMMENT && code <= LINE_BREAK) {
       if (!FileTrivia) continue;
-      TSourceToken* trivia = SharedTokenValue().Token;
+      TSourceToken* trivia = Lexer->TokenValue().Token;
       if (!TokenSeen) LeadingTrivia.push_back(trivia);
       else LastToken->AddTrailing(trivia);
       continue;
     }
-    LastToken = SharedTokenValue().Token;
+    LastToken = Lexer->TokenValue().Token;
     TokenSeen = true;
     return code;
   }
@@ -47,67 +45,12 @@ void TOxParser::ReportSyntaxError(int state) {
   OnSyntaxError(event);
 }
 
-namespace {
-
-// What the parser needs beside the tables: the rule steps, and gotos that already follow the
-// default reductions by single-symbol rules that only pass their value up. Such a reduction pops
-// the state the goto pushed and goes to from the same state below, so a chain of them depends
-// only on that state and the first nonterminal; it changes neither the tree nor the stack depth,
-// and no lookahead is read on the way, so the parse is the same with or without the detour.
-struct TParserTables {
-  const TParseTableLookup& Lookup;
-  TRuleSteps Steps;
-  std::vector<int16_t> ChainedGotos;  // same slots as the lookup's gotos
-  // Per state: when its default reduction is by such a rule, the goto column of the rule's
-  // left-hand side (-1 otherwise). A shift into such a state goes on at once, like a goto.
-  std::vector<int16_t> PassUpColumn;
-
-  TParserTables() : Lookup(TParseTableLookup::Sql()), Steps(SqlParseTables) {
-    const TParseTables& t = Lookup.Tables();
-    PassUpColumn.assign(static_cast<size_t>(t.StateCount), -1);
-    for (int32_t state = 0; state < t.StateCount; ++state) {
-      int32_t reduction = Lookup.DefaultReduction(state);
-      if (reduction == 0) continue;
-      const TRuleStep& step = Steps[-reduction];
-      if (step.PassesUp) PassUpColumn[static_cast<size_t>(state)] = step.GotoColumn;
-    }
-    ChainedGotos.assign(Lookup.GotoSlotCount(), -1);
-    for (int32_t state = 0; state < t.StateCount; ++state) {
-      for (int32_t column = 0; column < t.NonterminalCount; ++column) {
-        long slot = Lookup.GotoSlot(state, column);
-        if (slot < 0) continue;
-        int32_t target = Lookup.GotoColumn(state, column);
-        // A unit-rule cycle would be a grammar conflict; the bound only guards against a bad table.
-        for (int guard = 0; target >= 0 && guard < t.StateCount; ++guard) {
-          int16_t next = PassUpColumn[static_cast<size_t>(target)];
-          if (next < 0) break;
-          target = Lookup.GotoColumn(state, next);
-        }
-        ChainedGotos[static_cast<size_t>(slot)] = static_cast<int16_t>(target);
-      }
-    }
-  }
-
-  // Where the goto from a state on a nonterminal column ends once the chain is followed (-1: none).
-  int32_t ChainedGoto(int state, int column) const {
-    long slot = Lookup.GotoSlot(state, column);
-    return slot < 0 ? -1 : ChainedGotos[static_cast<size_t>(slot)];
-  }
-};
-
-const TParserTables& SqlParserTables() {
-  static const TParserTables tables;
-  return tables;
-}
-
-}  // namespace
-
 int32_t TOxParser::yyparse() {
   const TParseTables& t = tables_.Tables();
-  const TParserTables& parserTables = SqlParserTables();
-  const TRuleSteps& steps = parserTables.Steps;
-  const int16_t* passUpColumn = parserTables.PassUpColumn.data();
-  YYSType& tokenValue = SharedTokenValue();
+  const TParserTables& parserTables = language_.ParserTables();
+  const TRuleSteps& steps = parserTables.Steps();
+  const int16_t* passUpColumn = parserTables.PassUpColumns();
+  YYSType& tokenValue = Lexer->TokenValue();
   // The stacks live on the heap: a parse may run on a thread with a small stack. A value is the
   // node, token or null that a symbol stands for.
   auto states = std::make_unique<int16_t[]>(kStackSize + 1);
@@ -138,7 +81,6 @@ int32_t TOxParser::yyparse() {
     } else {
       if (Lookahead < 0) {
         Lookahead = ReadToken();
-        if (Lookahead == FORCED_ERROR) error = true;
       }
       if (!error) {
         action = tables_.Action(state, Lookahead);

@@ -1,4 +1,4 @@
-// The SQL parser: an LALR(1) automaton over the generated tables that files comments and blanks
+// The parser: an LALR(1) automaton over a language's generated tables that files comments and blanks
 // aside, builds the parse tree, reports every syntax error and recovers at the next ";".
 #pragma once
 
@@ -17,6 +17,7 @@ namespace vc {
 class TParseTreeNode;
 class TSourceToken;
 class TParseTableLookup;
+class TLanguage;
 
 // One syntax error as the parser sees it: the token it stopped at and what it would have taken.
 struct TParseErrorEvent {
@@ -30,7 +31,7 @@ using TSyntaxErrorEvent = std::function<void(const TParseErrorEvent&)>;
 class TOxParser : public TOxCustomParser {
  public:
   // Nodes are made in the arena of the tree; tokens come from the lexer's arena (the same one).
-  explicit TOxParser(TTreeArena& arena);
+  TOxParser(TTreeArena& arena, const TLanguage& language);
 
   int32_t yyparse() override;
 
@@ -50,6 +51,7 @@ class TOxParser : public TOxCustomParser {
   void ReportSyntaxError(int state);
 
   TTreeArena& arena_;
+  const TLanguage& language_;
   const TParseTableLookup& tables_;
 };
 

@@ -38,9 +38,5 @@ TParseTableLookup::TParseTableLookup(const TParseTables& tables) : tables_(table
   }
 }
 
-const TParseTableLookup& TParseTableLookup::Sql() {
-  static const TParseTableLookup lookup(SqlParseTables);
-  return lookup;
-}
 
 }  // namespace vc

@@ -15,14 +15,11 @@
 
 namespace vc {
 
-extern const TParseTables SqlParseTables;
-
 class TParseTableLookup {
  public:
   static constexpr int32_t kNoAction = INT32_MIN;
 
   explicit TParseTableLookup(const TParseTables& tables);
-  static const TParseTableLookup& Sql();
 
   const TParseTables& Tables() const { return tables_; }
   // > 0 shift, < 0 reduce by -rule, 0 accept, kNoAction none.

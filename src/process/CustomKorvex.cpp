@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "parse/Language.h"
 #include "parse/OxLex.h"
 #include "parse/OxSourceToken.h"
 #include "parse/OxYacc.h"
@@ -19,7 +20,7 @@ TBusyCursorHook* gBusyCursor = nullptr;
 void SetBusyCursorHook(TBusyCursorHook* hook) { gBusyCursor = hook; }
 TBusyCursorHook* BusyCursorHook() { return gBusyCursor; }
 
-TConverter::TConverter(std::unique_ptr<TCodeWriter> writer) : Writer(std::move(writer)) {
+TConverter::TConverter(std::unique_ptr<TCodeWriter> writer) : Language(&CoreLanguage()), Writer(std::move(writer)) {
   Assert(Writer != nullptr, "Assertion failure", kLocation);
 }
 
@@ -43,11 +44,6 @@ void TConverter::RunProcesses() {
 }
 
 void TConverter::Convert() { AssertFail(ClassName() + " Must override TConverter.Convert", kLocation); }
-
-void TConverter::Reset() {
-  Writer->ClearOutput();
-  InputStream.clear();
-}
 
 void TConverter::AddSyntaxError(const TParseErrorEvent& event) {
   ++SyntaxErrorCount;
@@ -74,11 +70,9 @@ void TConverter::AddSyntaxError(const TParseErrorEvent& event) {
 
 void TConverter::CreateParser() {
   Arena = std::make_unique<TTreeArena>();
-  lexer_ = std::make_unique<TOxLexer>(*Arena);
+  lexer_ = std::make_unique<TOxLexer>(*Arena, *Language);
   lexer_->SetInput(InputStream);
-  lexer_->EchoStream = &EchoStream;
-  lexer_->ErrorStream = &ErrorStream;
-  parser_ = std::make_unique<TOxParser>(*Arena);
+  parser_ = std::make_unique<TOxParser>(*Arena, *Language);
   parser_->Lexer = lexer_.get();
   // Comments and blanks matter only to the formatting stage.
   lexer_->KeepTrivia = !CheckOnly;
@@ -105,12 +99,6 @@ void TConverter::RunConversion() {
     int32_t result = parser_->yyparse();
     Root = result == 1 ? nullptr : parser_->Root;
     LeadingTrivia = parser_->LeadingTrivia;
-    if (lexer_->FatalError()) {
-      ParseFailed = true;
-      CheckIncomplete = true;
-      FailureText = ErrorStream.empty() ? "LexLib: fatal scanner error" : ErrorStream;
-      while (!FailureText.empty() && (FailureText.back() == '\n' || FailureText.back() == '\r')) FailureText.pop_back();
-    }
   } catch (const std::exception& e) {
     ParseFailed = true;
     CheckIncomplete = true;

@@ -17,6 +17,7 @@ class TParseTreeNode;
 class TSourceToken;
 class TOxLexer;
 class TOxParser;
+class TLanguage;
 
 struct TParseErrorEvent;
 
@@ -45,16 +46,15 @@ class TConverter {
   virtual std::string OriginalFileName();
   virtual void RunProcesses();
   virtual void Convert();
-  virtual void Reset();
 
   void AddSyntaxError(const TParseErrorEvent& event);
 
   // Receives the formatting stage's status messages: (file name, message, line, column).
   std::function<void(const std::string&, const std::string&, int, int)> OnMessage;
+  // The language to check the text in; the core dialect unless set.
+  const TLanguage* Language;
   TParseTreeNode* Root = nullptr;
   std::string InputStream;
-  std::string EchoStream;
-  std::string ErrorStream;
   TSyntaxParseErrorMsgArray ErrorMessages;
   int32_t SyntaxErrorCount = 0;
   bool CheckOnly = false;

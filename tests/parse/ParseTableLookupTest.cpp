@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "parse/Language.h"
 #include "parse/ParseTableLookup.h"
 
 namespace vc {
@@ -32,7 +33,7 @@ void ExpectAgreesEverywhere(const TParseTables& t) {
   }
 }
 
-TEST(ParseTableLookup, AgreesWithTheFirstMatchScanOnEveryStateAndSymbol) { ExpectAgreesEverywhere(SqlParseTables); }
+TEST(ParseTableLookup, AgreesWithTheFirstMatchScanOnEveryStateAndSymbol) { ExpectAgreesEverywhere(CoreLanguage().Tables()); }
 
 TEST(ParseTableLookup, FirstEntryWinsAndEmptyStatesHaveNothing) {
   // State 0 names token 5 twice and nonterminal -1 twice; state 1 has no entries; state 2 shares

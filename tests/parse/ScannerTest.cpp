@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "parse/Language.h"
 #include "parse/OxLex.h"
 #include "parse/OxSourceToken.h"
 #include "support/Corpus.h"
@@ -19,13 +20,13 @@ struct Tok {
 
 std::vector<Tok> ScanAll(std::string_view input) {
   TTreeArena arena;
-  TOxLexer lexer(arena);
+  TOxLexer lexer(arena, CoreLanguage());
   lexer.SetInput(input);
   std::vector<Tok> tokens;
   for (int guard = 0; guard < 1000000; ++guard) {
     int code = lexer.GetToken();
     if (code <= 0) break;
-    const TSourceToken* t = SharedTokenValue().Token;
+    const TSourceToken* t = lexer.TokenValue().Token;
     tokens.push_back({code, std::string(t->Text()), t->XPos, t->YPos});
   }
   return tokens;
@@ -153,31 +154,31 @@ TEST(Scanner, TokensCarryTheirFirstCharactersPosition) {
 
 TEST(Scanner, RuntimeEdges) {
   TTreeArena arena;
-  TOxLexer empty(arena);
+  TOxLexer empty(arena, CoreLanguage());
   empty.SetInput("");
   EXPECT_EQ(empty.GetToken(), 0);
   EXPECT_EQ(empty.LineNo(), 0);
   EXPECT_EQ(empty.GetToken(), 0);
 
-  TOxLexer one(arena);
+  TOxLexer one(arena, CoreLanguage());
   one.SetInput("a");
   EXPECT_EQ(one.GetToken(), IDENT);
   EXPECT_EQ(one.LineNo(), 1);
   EXPECT_EQ(one.GetToken(), LINE_BREAK);
   EXPECT_EQ(one.GetToken(), 0);
   EXPECT_EQ(one.GetToken(), 0);
-  EXPECT_EQ(ScanContext().StartState, scInitial);
+  EXPECT_EQ(one.StartState(), scInitial);
 }
 
 TEST(Scanner, IntegerValues) {
   TTreeArena arena;
-  TOxLexer lexer(arena);
+  TOxLexer lexer(arena, CoreLanguage());
   lexer.SetInput("007 2147483647");
   ASSERT_EQ(lexer.GetToken(), ICONST);
-  EXPECT_EQ(SharedTokenValue().IntValue, 7);
+  EXPECT_EQ(lexer.TokenValue().IntValue, 7);
   lexer.GetToken();
   ASSERT_EQ(lexer.GetToken(), ICONST);
-  EXPECT_EQ(SharedTokenValue().IntValue, 2147483647);
+  EXPECT_EQ(lexer.TokenValue().IntValue, 2147483647);
 }
 
 TEST(Scanner, NoLengthLimits) {
@@ -276,18 +277,15 @@ TEST(Scanner, CorpusScansCompletelyAndDropsNothing) {
   for (const auto& f : files) {
     std::string text = testing::ReadFile(f);
     TTreeArena arena;
-    TOxLexer lexer(arena);
-    std::string errors;
-    lexer.ErrorStream = &errors;
+    TOxLexer lexer(arena, CoreLanguage());
     lexer.SetInput(text);
     std::vector<Tok> tokens;
     for (;;) {
       int code = lexer.GetToken();
       if (code <= 0) break;
-      const TSourceToken* t = SharedTokenValue().Token;
+      const TSourceToken* t = lexer.TokenValue().Token;
       tokens.push_back({code, std::string(t->Text()), t->XPos, t->YPos});
     }
-    EXPECT_FALSE(lexer.FatalError()) << f << ": " << errors;
     std::string why;
     EXPECT_TRUE(MatchesInput(text, tokens, &why)) << f << ": " << why;
   }

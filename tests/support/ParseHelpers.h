@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "parse/Language.h"
 #include "parse/OxLex.h"
 #include "parse/OxSourceToken.h"
 #include "parse/OxYacc.h"
@@ -30,9 +31,9 @@ struct ParseOutcome {
 // With a trace stream, the parser writes every step there (and takes every goto one at a time).
 inline ParseOutcome ParseSql(const std::string& text, std::ostream* trace = nullptr) {
   ParseOutcome out;
-  TOxLexer lexer(*out.Arena);
+  TOxLexer lexer(*out.Arena, CoreLanguage());
   lexer.SetInput(text);
-  TOxParser parser(*out.Arena);
+  TOxParser parser(*out.Arena, CoreLanguage());
   parser.Lexer = &lexer;
   parser.Trace = trace;
   parser.OnSyntaxError = [&out](const TParseErrorEvent& e) {

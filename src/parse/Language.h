@@ -1,0 +1,64 @@
+// A language the checker reads: its grammar's tables and tree actions, its keywords and its
+// scanner rules, with everything derived from them built once when the language is made. A
+// language is an immutable value: scanners and parsers take it, and any number of checks may
+// use one language, or several, at the same time.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grammar/ParseTables.h"
+#include "parse/KeywordTable.h"
+#include "parse/OxLexAutomaton.h"
+#include "parse/ScanRules.h"
+
+namespace vc {
+
+class TParseTableLookup;
+class TParserTables;
+
+struct TLanguageDefinition {
+  std::string Name;         // as the user chooses it: "core"
+  std::string DisplayName;  // as menus show it
+  const TParseTables* Tables = nullptr;
+  std::vector<KeywordEntry> Keywords;  // in lookup order: the first row of a name wins
+  std::vector<TScanRule> ScanRules;    // in priority order
+};
+
+class TLanguage {
+ public:
+  explicit TLanguage(TLanguageDefinition definition);
+  ~TLanguage();
+  TLanguage(const TLanguage&) = delete;
+  TLanguage& operator=(const TLanguage&) = delete;
+
+  const std::string& Name() const { return definition_.Name; }
+  const std::string& DisplayName() const { return definition_.DisplayName; }
+  const TParseTables& Tables() const { return *definition_.Tables; }
+  const TParseTableLookup& Lookup() const { return *lookup_; }
+  const TParserTables& ParserTables() const { return *parserTables_; }
+  const TKeywordTable& Keywords() const { return keywords_; }
+  const std::vector<TScanRule>& ScanRules() const { return definition_.ScanRules; }
+  const TLexAutomaton& Automaton() const { return automaton_; }
+  // The trailing context of each scan rule, by rule position.
+  const uint8_t* TrailingContexts() const { return trailing_.data(); }
+
+ private:
+  TLanguageDefinition definition_;
+  TKeywordTable keywords_;
+  TLexAutomaton automaton_;
+  std::vector<uint8_t> trailing_;
+  std::unique_ptr<TParseTableLookup> lookup_;
+  std::unique_ptr<TParserTables> parserTables_;
+};
+
+// The grammar every check uses unless told otherwise.
+const TLanguage& CoreLanguage();
+// The built-in language of that name, or null.
+const TLanguage* FindLanguage(std::string_view name);
+// The names of the built-in languages, the default first.
+std::vector<std::string> LanguageNames();
+
+}  // namespace vc
