@@ -17,6 +17,13 @@ const KeywordEntry SqlKeywords[] = {
 };
 const int SqlKeywordCount = static_cast<int>(sizeof(SqlKeywords) / sizeof(SqlKeywords[0]));
 
+const KeywordEntry OracleKeywords[] = {
+#define X(name, code) {name, code},
+#include "parse/OracleKeywords.def"
+#undef X
+};
+const int OracleKeywordCount = static_cast<int>(sizeof(OracleKeywords) / sizeof(OracleKeywords[0]));
+
 constexpr KeywordEntry kCommonTokens[] = {
     {"Select", 423}, {"Insert", 385}, {"Update", 441},   {"Delete", 364}, {"From", 373},
     {"Where", 450},  {"Group", 375},  {"Having", 376},   {"Order", 408},  {"And", 318},
@@ -58,8 +65,30 @@ constexpr KeywordByCode kKeywordByCode{};
 
 std::optional<int32_t> KeywordCode(std::string_view text) { return CoreKeywords().Find(text); }
 
+std::optional<int32_t> AnyKeywordCode(std::string_view name) {
+  if (auto code = KeywordCode(name)) return code;
+  for (int i = 0; i < OracleKeywordCount; ++i)
+    if (OracleKeywords[i].Name == name) return OracleKeywords[i].Code;
+  return std::nullopt;
+}
+
 std::optional<std::string_view> KeywordName(int32_t code) {
-  if (code < FirstKeywordCode || code > LastKeywordCode) return std::nullopt;
+  if (code > LastKeywordCode) {
+    // Error messages ask for a name per expected token: index the other dialects' rows once.
+    static const std::vector<int16_t> rowByCode = [] {
+      std::vector<int16_t> rows;
+      for (int i = OracleKeywordCount; i-- > 0;) {
+        size_t c = static_cast<size_t>(OracleKeywords[i].Code - LastKeywordCode);
+        if (rows.size() <= c) rows.resize(c + 1, -1);
+        rows[c] = static_cast<int16_t>(i);
+      }
+      return rows;
+    }();
+    size_t c = static_cast<size_t>(code - LastKeywordCode);
+    if (c >= rowByCode.size() || rowByCode[c] < 0) return std::nullopt;
+    return OracleKeywords[rowByCode[c]].Name;
+  }
+  if (code < FirstKeywordCode) return std::nullopt;
   int row = kKeywordByCode.Row[code - FirstKeywordCode];
   if (row < 0) return std::nullopt;
   return kKeywords[row].Name;

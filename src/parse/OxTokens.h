@@ -30,14 +30,19 @@ struct KeywordEntry {
 // The 526 keyword rows in table order (duplicates included) and the 41 common-token rows.
 extern const KeywordEntry SqlKeywords[];
 extern const int SqlKeywordCount;
+// The keywords other dialects add, codes from 1000 up.
+extern const KeywordEntry OracleKeywords[];
+extern const int OracleKeywordCount;
 extern const KeywordEntry* const CommonTokens;
 extern const int CommonTokenCount;
 
 // Exactly the result of a first-match search from the top of the keyword table, comparing the
 // whole text without regard to ASCII letter case.
 std::optional<int32_t> KeywordCode(std::string_view text);
-// Name of the first keyword row with this code.
+// Name of the first keyword row with this code, in any dialect.
 std::optional<std::string_view> KeywordName(int32_t code);
+// The code of a keyword of any dialect (the core rows first), for grammar files.
+std::optional<int32_t> AnyKeywordCode(std::string_view name);
 // Name of the first common-token row with this code.
 std::optional<std::string_view> CommonTokenName(int32_t code);
 

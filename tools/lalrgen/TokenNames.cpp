@@ -12,7 +12,7 @@ int ResolveTokenName(const std::string& name) {
 #undef X
   for (char c : name)
     if (c >= 'a' && c <= 'z') return -1;  // keywords are written as the table spells them
-  if (auto code = vc::KeywordCode(name)) return *code;
+  if (auto code = vc::AnyKeywordCode(name)) return *code;
   return -1;
 }
 
