@@ -32,6 +32,8 @@ struct Options {
   std::string TreeFile;
   bool Format = false;
   std::string OutputFile;
+  std::string Dialect = "core";
+  const TLanguage* Language = nullptr;
 };
 
 // One input to check: the path as the user should see it, and where to read it.
@@ -85,10 +87,11 @@ std::string ReadAll(std::istream& in) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-FileReport CheckOne(const Input& input, std::istream& stdinStream) {
+FileReport CheckOne(const Input& input, std::istream& stdinStream, const TLanguage& language) {
   FileReport report;
   report.Shown = input.Shown;
   TKorvex korvex;
+  korvex.Language = &language;
   korvex.CheckOnly = true;
   if (input.Stdin) korvex.SqlBytes = ReadAll(stdinStream);
   else korvex.SqlFileName = input.Path;
@@ -121,7 +124,7 @@ void PrintText(const FileReport& r, std::ostream& out) {
   }
 }
 
-nlohmann::json ToJson(const std::vector<FileReport>& reports, int valid, int invalid) {
+nlohmann::json ToJson(const std::vector<FileReport>& reports, int valid, int invalid, const TLanguage& language) {
   nlohmann::json files = nlohmann::json::array();
   for (const auto& r : reports) {
     nlohmann::json errors = nlohmann::json::array();
@@ -129,7 +132,7 @@ nlohmann::json ToJson(const std::vector<FileReport>& reports, int valid, int inv
       errors.push_back({{"line", e.Line}, {"column", e.Column}, {"token", ToUtf8(e.TokenText)}, {"message", ToUtf8(e.Message)}});
     files.push_back({{"path", ToUtf8(r.Shown)}, {"valid", r.Valid}, {"errors", errors}});
   }
-  return {{"files", files}, {"summary", {{"files", reports.size()}, {"valid", valid}, {"invalid", invalid}}}};
+  return {{"dialect", language.Name()}, {"files", files}, {"summary", {{"files", reports.size()}, {"valid", valid}, {"invalid", invalid}}}};
 }
 
 // Expands the paths the user gave into the inputs to check; reports paths that cannot be used.
@@ -174,7 +177,7 @@ std::vector<Input> Expand(const std::vector<std::string>& paths, std::vector<Fil
 
 std::string JsonString(std::string_view bytes) { return nlohmann::json(ToUtf8(bytes)).dump(); }
 
-int DumpTokens(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err) {
+int DumpTokens(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err, const TLanguage& language) {
   std::string text;
   if (path == "-") {
     text = ReadAll(in);
@@ -187,7 +190,7 @@ int DumpTokens(const std::string& path, std::istream& in, std::ostream& out, std
     text = ReadAll(f);
   }
   TTreeArena arena;
-  TOxLexer lexer(arena, CoreLanguage());
+  TOxLexer lexer(arena, language);
   lexer.SetInput(text);
   for (;;) {
     int code = lexer.GetToken();
@@ -209,8 +212,9 @@ void PrintTree(const TParseTreeNode* node, int depth, std::ostream& out) {
   }
 }
 
-int DumpTree(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err) {
+int DumpTree(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err, const TLanguage& language) {
   TKorvex korvex;
+  korvex.Language = &language;
   korvex.CheckOnly = true;
   std::string shown = path;
   if (path == "-") {
@@ -235,8 +239,9 @@ int DumpTree(const std::string& path, std::istream& in, std::ostream& out, std::
 
 // Writes the formatted text of one error-free file to standard output or to a file.
 int FormatFile(const std::string& path, const std::string& outputFile, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, const TLanguage& language) {
   TKorvex korvex;
+  korvex.Language = &language;
   if (path == "-") korvex.SqlBytes = ReadAll(in);
   else korvex.SqlFileName = fs::absolute(path).string();
   if (!outputFile.empty()) korvex.OutputFileName = fs::absolute(outputFile).string();
@@ -277,6 +282,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   app.add_option("--tree", o.TreeFile, "print the parse tree of FILE, one node per line");
   app.add_flag("--format", o.Format, "write the formatted text of one error-free PATH (CR LF line ends)");
   app.add_option("-o,--output", o.OutputFile, "with --format: write into FILE instead of standard output");
+  std::string dialects;
+  for (const auto& name : LanguageNames()) dialects += (dialects.empty() ? "" : ", ") + name;
+  app.add_option("--dialect", o.Dialect, "the SQL dialect to check: " + dialects + " (default core)");
   app.set_version_flag("--version", std::string("vantorel-check ") + VC_VERSION);
   app.footer(
       "Exit status: 0 all files valid, 1 at least one file has syntax errors,\n"
@@ -295,14 +303,21 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return kUsageOrUnreadable;
   }
 
-  if (!o.TokensFile.empty()) return DumpTokens(o.TokensFile, in, out, err);
-  if (!o.TreeFile.empty()) return DumpTree(o.TreeFile, in, out, err);
+  o.Language = FindLanguage(o.Dialect);
+  if (!o.Language) {
+    err << "vantorel-check: unknown dialect '" << o.Dialect << "'; the dialects are: " << dialects << "\n"
+        << "Try 'vantorel-check --help'.\n";
+    return kUsageOrUnreadable;
+  }
+  const TLanguage& language = *o.Language;
+  if (!o.TokensFile.empty()) return DumpTokens(o.TokensFile, in, out, err, language);
+  if (!o.TreeFile.empty()) return DumpTree(o.TreeFile, in, out, err, language);
   if (o.Format) {
     if (o.Paths.size() != 1) {
       err << "vantorel-check: --format takes exactly one PATH\nTry 'vantorel-check --help'.\n";
       return kUsageOrUnreadable;
     }
-    return FormatFile(o.Paths[0], o.OutputFile, in, out, err);
+    return FormatFile(o.Paths[0], o.OutputFile, in, out, err, language);
   }
   if (o.Paths.empty()) {
     err << "vantorel-check: no input; give SQL files, directories or - for standard input\n"
@@ -319,7 +334,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
   int valid = 0, invalid = 0;
   for (const auto& input : inputs) {
-    FileReport r = CheckOne(input, in);
+    FileReport r = CheckOne(input, in, language);
     if (r.Unreadable) {
       unreadable = true;
       if (!o.Json) PrintText(r, err);
@@ -334,7 +349,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     std::vector<FileReport> all = problems;
     for (auto& r : reports) all.push_back(r);
     int problemCount = static_cast<int>(problems.size());
-    out << ToJson(all, valid, invalid + problemCount).dump() << "\n";
+    out << ToJson(all, valid, invalid + problemCount, language).dump() << "\n";
   }
   if (!o.Quiet) err << reports.size() << " files checked, " << valid << " valid, " << invalid << " invalid\n";
   if (unreadable) return kUsageOrUnreadable;

@@ -56,6 +56,7 @@ TEST(Cli, JsonKeepsEveryByte) {
   auto doc = nlohmann::json::parse(r.Out);
   EXPECT_EQ(doc["summary"]["files"], 1);
   EXPECT_EQ(doc["summary"]["invalid"], 1);
+  EXPECT_EQ(doc["dialect"], "core");
   const auto& e = doc["files"][0]["errors"][0];
   EXPECT_EQ(e["token"], "'caf\xC3\xA9'");
   EXPECT_EQ(e["line"], 1);
@@ -64,6 +65,15 @@ TEST(Cli, JsonKeepsEveryByte) {
   EXPECT_EQ(vc::ToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
   EXPECT_FALSE(vc::IsValidUtf8("\xC0\xAF"));  // overlong
   EXPECT_FALSE(vc::IsValidUtf8("\xE2\x82"));  // cut short
+}
+
+TEST(Cli, DialectIsChosenByNameAndAnUnknownOneIsAUsageError) {
+  testing::TempDir dir;
+  auto f = dir.Write("d.sql", "SELECT 1 FROM dual").string();
+  EXPECT_EQ(RunCli({"--dialect", "core", f}).Exit, 0);
+  auto bad = RunCli({"--dialect", "klingon", f});
+  EXPECT_EQ(bad.Exit, 2);
+  EXPECT_NE(bad.Err.find("unknown dialect 'klingon'; the dialects are: core"), std::string::npos) << bad.Err;
 }
 
 TEST(Cli, DirectoriesStdinAndBadPaths) {
