@@ -11,29 +11,31 @@
 namespace vc {
 
 const KeywordEntry SqlKeywords[] = {
-#define X(name, code) {name, code},
+#define X(name, code) {#name, code},
+#define D X
 #include "parse/SqlKeywords.def"
+#undef D
 #undef X
 };
 const int SqlKeywordCount = static_cast<int>(sizeof(SqlKeywords) / sizeof(SqlKeywords[0]));
 
 const KeywordEntry OracleKeywords[] = {
-#define X(name, code) {name, code},
+#define X(name, code) {#name, code},
 #include "parse/OracleKeywords.def"
 #undef X
 };
 const int OracleKeywordCount = static_cast<int>(sizeof(OracleKeywords) / sizeof(OracleKeywords[0]));
 
 constexpr KeywordEntry kCommonTokens[] = {
-    {"Select", 423}, {"Insert", 385}, {"Update", 441},   {"Delete", 364}, {"From", 373},
-    {"Where", 450},  {"Group", 375},  {"Having", 376},   {"Order", 408},  {"And", 318},
-    {"Or", 317},     {"Not", 319},    {"Is", 329},       {"Null", 330},   {"Distinct", 366},
-    {"Any", 345},    {"All", 342},    {"As", 346},       {",", 44},       {"By", 349},
-    {"Asc", 347},    {"Desc", 365},   {"In", 325},       {"Like", 320},   {"Minus", 299},
-    {"Union", 297},  {"intersect", 308}, {")", 41},      {"[", 91},       {"]", 93},
-    {".", 46},       {":", 58},       {"-", 45},         {"/", 47},       {"*", 42},
-    {"+", 43},       {"-", 45},       {"=", 61},         {">", 62},       {"<", 60},
-    {"@", 64},
+    {"Select", kwSELECT}, {"Insert", kwINSERT}, {"Update", kwUPDATE},     {"Delete", kwDELETE}, {"From", kwFROM},
+    {"Where", kwWHERE},   {"Group", kwGROUP},   {"Having", kwHAVING},     {"Order", kwORDER},   {"And", kwAND},
+    {"Or", kwOR},         {"Not", kwNOT},       {"Is", kwIS},             {"Null", kwNULL},     {"Distinct", kwDISTINCT},
+    {"Any", kwANY},       {"All", kwALL},       {"As", kwAS},             {",", ','},           {"By", kwBY},
+    {"Asc", kwASC},       {"Desc", kwDESC},     {"In", kwIN},             {"Like", kwLIKE},     {"Minus", kwMINUS},
+    {"Union", kwUNION},   {"intersect", kwINTERSECT}, {")", ')'},         {"[", '['},           {"]", ']'},
+    {".", '.'},           {":", ':'},           {"-", '-'},               {"/", '/'},           {"*", '*'},
+    {"+", '+'},           {"-", '-'},           {"=", '='},               {">", '>'},           {"<", '<'},
+    {"@", '@'},
 };
 const KeywordEntry* const CommonTokens = kCommonTokens;
 const int CommonTokenCount = static_cast<int>(std::size(kCommonTokens));
@@ -41,8 +43,10 @@ const int CommonTokenCount = static_cast<int>(std::size(kCommonTokens));
 namespace {
 
 constexpr KeywordEntry kKeywords[] = {
-#define X(name, code) {name, code},
+#define X(name, code) {#name, code},
+#define D X
 #include "parse/SqlKeywords.def"
+#undef D
 #undef X
 };
 constexpr int kKeywordRows = static_cast<int>(sizeof(kKeywords) / sizeof(kKeywords[0]));
@@ -217,12 +221,12 @@ constexpr TokenClass ClassifySlow(int32_t code) {
   }
   uint8_t type = tkUnknown;
   switch (code) {
-    case 318: type = tkAnd; break;
-    case 317: type = tkOr; break;
-    case 346: type = tkAs; break;
-    case 325: type = tkIn; break;
-    case 329: type = tkIs; break;
-    case 319: type = tkNot; break;
+    case kwAND: type = tkAnd; break;
+    case kwOR: type = tkOr; break;
+    case kwAS: type = tkAs; break;
+    case kwIN: type = tkIn; break;
+    case kwIS: type = tkIs; break;
+    case kwNOT: type = tkNot; break;
     default: break;
   }
   return {type, wcReserved, csNone};

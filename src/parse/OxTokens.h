@@ -19,6 +19,16 @@ enum TokenCode : int32_t {
 #undef X
 };
 
+// Keyword codes by name: kwSELECT, ... for every dialect's keywords.
+enum TKeywordCode : int32_t {
+#define X(name, code) kw##name = code,
+#define D(name, code)
+#include "parse/SqlKeywords.def"
+#include "parse/OracleKeywords.def"
+#undef D
+#undef X
+};
+
 constexpr int32_t FirstKeywordCode = 297;
 constexpr int32_t LastKeywordCode = 834;
 
