@@ -30,12 +30,11 @@ void TOxCustomLexer::SetInput(std::string_view text) {
   lastToken_ = nullptr;
 }
 
-TSourcePos TOxCustomLexer::PositionAt(size_t offset) const {
+TSourcePos TOxCustomLexer::PositionElsewhere(size_t offset) const {
   auto column = [](size_t from, size_t to) { return static_cast<int32_t>(to - from + 1); };
   if (lineNo_ == 0) return {1, column(0, offset)};
-  // Usually the offset lies on the furthest line read, or at the start of the next one.
+  // Past the furthest line read (at the start of the next one, usually).
   if (offset >= lineStart_) {
-    if (offset < lineLimit_) return {lineNo_, column(lineStart_, offset)};
     int32_t line = lineNo_;
     size_t begin = lineLimit_;
     for (size_t i = lineLimit_; i < offset; ++i)

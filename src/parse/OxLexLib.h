@@ -44,7 +44,11 @@ class TOxCustomLexer {
   int32_t LineNo() const { return lineNo_; }
   // The line and column of a byte offset at or after the start of the current token (the
   // automaton may have read further; the offset need not lie on the furthest line read).
-  TSourcePos PositionAt(size_t offset) const;
+  TSourcePos PositionAt(size_t offset) const {
+    // Usually the offset lies on the furthest line read.
+    if (offset >= lineStart_ && offset < lineLimit_) return {lineNo_, static_cast<int32_t>(offset - lineStart_ + 1)};
+    return PositionElsewhere(offset);
+  }
   // Where the last token made ends (just past its last character), and that token.
   TSourcePos LastTokenEnd() const { return PositionAt(lastTokenEnd_); }
   const TSourceToken* LastTokenMade() const { return lastToken_; }
@@ -91,6 +95,7 @@ class TOxCustomLexer {
 
  private:
   void ReadLine();
+  TSourcePos PositionElsewhere(size_t offset) const;
 
   // The text, with the LF the last line gets when it has none, followed by a NUL that no rule
   // takes, so the automaton needs no bounds check.

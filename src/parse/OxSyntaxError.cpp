@@ -11,72 +11,59 @@ namespace {
 
 constexpr size_t kMaxNames = 20;
 
-void AppendUpper(std::string& out, std::string_view name) {
-  for (char c : name) out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  out += ' ';
+// The common-token names in capitals, as messages write them, by common-token row.
+const std::vector<std::string>& UpperCommonNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> upper;
+    for (int i = 0; i < CommonTokenCount; ++i) {
+      std::string s(CommonTokens[i].Name);
+      for (char& c : s) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+      upper.push_back(s);
+    }
+    return upper;
+  }();
+  return names;
 }
 
 }  // namespace
 
-std::string SyntaxErrorMessage(const TParseTables& tables, int state) {
+TExpectedTokens ExpectedTokens(const TParseTables& tables, int state) {
   const TEntryRange& range = tables.ActionRanges[state];
+  const auto& upperCommon = UpperCommonNames();
   std::vector<std::string_view> common;
   std::vector<std::string_view> keywords;
-
   for (int32_t i = range.First; i <= range.Last; ++i) {
     if (tables.Actions[i].Token == ';' && tables.Actions[i].Action < 0) {
       common.push_back(";");
       break;
     }
   }
-  for (int32_t i = range.First; i <= range.Last && common.size() < kMaxNames; ++i) {
+  // The message names what a scan of the entries finds until it has 20 common names: those
+  // common names and at most 20 of the keywords met on the way.
+  size_t messageCommon = common.size(), messageKeywords = 0;
+  for (int32_t i = range.First; i <= range.Last; ++i) {
     int32_t token = tables.Actions[i].Token;
-    if (auto name = CommonTokenName(token)) {
-      common.push_back(*name);
+    bool scanned = messageCommon < kMaxNames;
+    if (int row = CommonTokenRow(token); row >= 0) {
+      common.push_back(upperCommon[static_cast<size_t>(row)]);
+      if (scanned) ++messageCommon;
     } else if (auto keyword = KeywordName(token)) {
-      if (keywords.size() < kMaxNames) keywords.push_back(*keyword);
+      keywords.push_back(*keyword);
+      if (scanned && messageKeywords < kMaxNames) ++messageKeywords;
     }
   }
-  if (common.empty() && keywords.empty()) return "Unknown";
-
-  std::string message;
-  size_t written = 0;
-  for (auto name : common) {
-    AppendUpper(message, name);
-    ++written;
+  TExpectedTokens out;
+  if (messageCommon + messageKeywords == 0) {
+    out.Message = "Unknown";
+  } else {
+    size_t written = 0;
+    for (size_t i = 0; i < messageCommon; ++i, ++written) (out.Message += common[i]) += ' ';
+    for (size_t i = 0; i < messageKeywords && written < kMaxNames; ++i, ++written) (out.Message += keywords[i]) += ' ';
+    if (messageCommon + messageKeywords > kMaxNames) out.Message += "...";
   }
-  for (auto name : keywords) {
-    if (written >= kMaxNames) break;
-    AppendUpper(message, name);
-    ++written;
-  }
-  if (common.size() + keywords.size() > kMaxNames) message += "...";
-  return message;
-}
-
-std::vector<std::string> ExpectedTokenNames(const TParseTables& tables, int state) {
-  const TEntryRange& range = tables.ActionRanges[state];
-  std::vector<std::string> common;
-  std::vector<std::string> keywords;
-  auto upper = [](std::string_view name) {
-    std::string s;
-    AppendUpper(s, name);
-    s.pop_back();
-    return s;
-  };
-  for (int32_t i = range.First; i <= range.Last; ++i) {
-    if (tables.Actions[i].Token == ';' && tables.Actions[i].Action < 0) {
-      common.push_back(";");
-      break;
-    }
-  }
-  for (int32_t i = range.First; i <= range.Last; ++i) {
-    int32_t token = tables.Actions[i].Token;
-    if (auto name = CommonTokenName(token)) common.push_back(upper(*name));
-    else if (auto keyword = KeywordName(token)) keywords.push_back(upper(*keyword));
-  }
-  common.insert(common.end(), keywords.begin(), keywords.end());
-  return common;
+  out.Names = std::move(common);
+  out.Names.insert(out.Names.end(), keywords.begin(), keywords.end());
+  return out;
 }
 
 }  // namespace vc

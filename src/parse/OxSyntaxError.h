@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grammar/ParseTables.h"
@@ -19,12 +20,16 @@ enum class TErrorKind : uint8_t {
   Internal,        // the check itself failed
 };
 
-// At most 20 names, each followed by a blank, "..." when more were found, or "Unknown" when none
-// of the expected tokens has a name. Names from the common-token table come first, keyword names
-// after them; ";" leads when the state reduces on it.
-std::string SyntaxErrorMessage(const TParseTables& tables, int state);
+struct TExpectedTokens {
+  // At most 20 names, each followed by a blank, "..." when more were found, or "Unknown" when none
+  // of the expected tokens has a name. Names from the common-token table come first, keyword names
+  // after them; ";" leads when the state reduces on it.
+  std::string Message;
+  // Every name the message draws from, in the message's order and without its limit. The names
+  // live as long as the program.
+  std::vector<std::string_view> Names;
+};
 
-// Every name the message draws from, in the message's order and without its limit.
-std::vector<std::string> ExpectedTokenNames(const TParseTables& tables, int state);
+TExpectedTokens ExpectedTokens(const TParseTables& tables, int state);
 
 }  // namespace vc

@@ -113,9 +113,13 @@ constexpr CommonByCode kCommonByCode{};
 
 }  // namespace
 
+int CommonTokenRow(int32_t code) {
+  if (code < 0 || code > LastKeywordCode) return -1;
+  return kCommonByCode.Row[static_cast<size_t>(code)];
+}
+
 std::optional<std::string_view> CommonTokenName(int32_t code) {
-  if (code < 0 || code > LastKeywordCode) return std::nullopt;
-  int row = kCommonByCode.Row[static_cast<size_t>(code)];
+  int row = CommonTokenRow(code);
   if (row < 0) return std::nullopt;
   return kCommonTokens[row].Name;
 }

@@ -53,8 +53,9 @@ std::optional<int32_t> KeywordCode(std::string_view text);
 std::optional<std::string_view> KeywordName(int32_t code);
 // The code of a keyword of any dialect (the core rows first), for grammar files.
 std::optional<int32_t> AnyKeywordCode(std::string_view name);
-// Name of the first common-token row with this code.
+// Name of the first common-token row with this code, and that row (-1: none).
 std::optional<std::string_view> CommonTokenName(int32_t code);
+int CommonTokenRow(int32_t code);
 
 // Token types (a byte in every source token). Values 19..147 belong to the formatter framework's
 // first language and never occur in SQL.

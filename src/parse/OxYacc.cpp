@@ -39,8 +39,9 @@ void TOxParser::ReportSyntaxError(int state) {
   if (!OnSyntaxError) return;
   TParseErrorEvent event;
   event.Kind = Lookahead == 0 ? TErrorKind::EndOfInput : TErrorKind::Syntax;
-  event.Message = SyntaxErrorMessage(tables_.Tables(), state);
-  event.Expected = ExpectedTokenNames(tables_.Tables(), state);
+  TExpectedTokens expected = ExpectedTokens(tables_.Tables(), state);
+  event.Message = std::move(expected.Message);
+  event.Expected = std::move(expected.Names);
   event.Token = LastToken;
   OnSyntaxError(event);
 }
@@ -66,7 +67,10 @@ int32_t TOxParser::yyparse() {
     if (++depth > kStackSize) {
       ErrorText = "yyparse stack overflow";
       // An abandoned parse must never look like a clean one.
-      if (OnSyntaxError) OnSyntaxError({TErrorKind::NestingTooDeep, ErrorText, {}, LastToken});
+      if (OnSyntaxError) {
+        TParseErrorEvent event{TErrorKind::NestingTooDeep, ErrorText, {}, LastToken};
+        OnSyntaxError(event);
+      }
       Root = build.Root;
       return 1;
     }

@@ -23,10 +23,11 @@ class TLanguage;
 struct TParseErrorEvent {
   TErrorKind Kind = TErrorKind::Syntax;
   std::string Message;                // the expected-token text, "Unknown", or the overflow text
-  std::vector<std::string> Expected;  // every expected name, in the message's order
+  std::vector<std::string_view> Expected;  // every expected name, in the message's order
   TSourceToken* Token = nullptr;
 };
-using TSyntaxErrorEvent = std::function<void(const TParseErrorEvent&)>;
+// The handler may take the event's contents.
+using TSyntaxErrorEvent = std::function<void(TParseErrorEvent&)>;
 
 class TOxParser : public TOxCustomParser {
  public:

@@ -45,12 +45,12 @@ void TConverter::RunProcesses() {
 
 void TConverter::Convert() { AssertFail(ClassName() + " Must override TConverter.Convert", kLocation); }
 
-void TConverter::AddSyntaxError(const TParseErrorEvent& event) {
+void TConverter::AddSyntaxError(TParseErrorEvent& event) {
   ++SyntaxErrorCount;
   TSyntaxParseErrorMsg& e = ErrorMessages.emplace_back();
   e.Kind = event.Kind;
-  e.Message = event.Message;
-  e.Expected = event.Expected;
+  e.Message = std::move(event.Message);
+  e.Expected = std::move(event.Expected);
   if (const TSourceToken* token = event.Token) {
     e.TokenText = std::string(token->Text());
     e.TokenType = token->TokenType;
@@ -77,7 +77,7 @@ void TConverter::CreateParser() {
   // Comments and blanks matter only to the formatting stage.
   lexer_->KeepTrivia = !CheckOnly;
   parser_->FileTrivia = !CheckOnly;
-  parser_->OnSyntaxError = [this](const TParseErrorEvent& event) { AddSyntaxError(event); };
+  parser_->OnSyntaxError = [this](TParseErrorEvent& event) { AddSyntaxError(event); };
 }
 
 void TConverter::FreeParser() {

@@ -30,7 +30,7 @@ struct TSyntaxParseErrorMsg {
   TErrorKind Kind = TErrorKind::Syntax;
   int32_t EndLine = 0;  // just past the token's last character
   int32_t EndColumn = 0;
-  std::vector<std::string> Expected;
+  std::vector<std::string_view> Expected;  // names that live as long as the program
 };
 using TSyntaxParseErrorMsgArray = std::vector<TSyntaxParseErrorMsg>;
 
@@ -47,7 +47,7 @@ class TConverter {
   virtual void RunProcesses();
   virtual void Convert();
 
-  void AddSyntaxError(const TParseErrorEvent& event);
+  void AddSyntaxError(TParseErrorEvent& event);
 
   // Receives the formatting stage's status messages: (file name, message, line, column).
   std::function<void(const std::string&, const std::string&, int, int)> OnMessage;

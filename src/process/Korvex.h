@@ -19,7 +19,7 @@ struct TSyntaxError {
   TErrorKind Kind = TErrorKind::Syntax;
   int32_t EndLine = 0;    // just past the token's last character
   int32_t EndColumn = 0;
-  std::vector<std::string> Expected;  // the names the message lists, all of them
+  std::vector<std::string_view> Expected;  // the names the message lists, all of them (static)
 };
 using TSyntaxErrorArray = std::vector<TSyntaxError>;
 

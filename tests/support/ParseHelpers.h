@@ -36,7 +36,7 @@ inline ParseOutcome ParseSql(const std::string& text, std::ostream* trace = null
   TOxParser parser(*out.Arena, CoreLanguage());
   parser.Lexer = &lexer;
   parser.Trace = trace;
-  parser.OnSyntaxError = [&out](const TParseErrorEvent& e) {
+  parser.OnSyntaxError = [&out](TParseErrorEvent& e) {
     const TSourceToken* token = e.Token;
     out.Errors.push_back({std::string(token ? token->Text() : std::string_view()), token ? token->XPos : 0,
                           token ? token->YPos : 0, e.Message});
