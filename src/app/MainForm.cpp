@@ -8,18 +8,21 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AboutBox.h"
 #include "app/ErrorListView.h"
@@ -108,6 +111,9 @@ TMainForm::TMainForm(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
   }
   StatusPanels[1]->setAlignment(Qt::AlignCenter);
+  NotePanel = new QLabel;
+  NotePanel->setObjectName("NotePanel");
+  statusBar()->addPermanentWidget(NotePanel);
 
   Frmprogress = new TFrmprogress(this);
   FrmAbout = new TFrmAbout(this);
@@ -296,14 +302,11 @@ void TMainForm::SetDocumentName(const QString& name) {
 
 bool TMainForm::ConfirmSaveChanges() {
   if (!mwEditor->isModified()) return true;
-  if (CurrentFileName != kUntitled) {
-    FileSave();
-    return true;
-  }
-  if (dialogs_->YesNoCancel(this, QString("Save changes to %1?").arg(CurrentFileName)) == TAnswer::Yes) {
-    FileSave();
-    return true;
-  }
+  // A save that did not happen (Save As cancelled, a write error) stops the command like "Cancel":
+  // going on would throw the text away.
+  if (CurrentFileName != kUntitled) return FileSave();
+  if (dialogs_->YesNoCancel(this, QString("Save changes to %1?").arg(CurrentFileName)) == TAnswer::Yes)
+    return FileSave();
   return false;
 }
 
@@ -317,6 +320,7 @@ void TMainForm::FileNew() {
   mwEditor->setReadOnly(false);
   SetDocumentName(kUntitled);
   mwEditor->ClearText();
+  NotePanel->clear();
   mwEditor->setModified(false);
   UpdateModifiedPanel(false);
   AddSqlFileToList(*lvsqlfile, CreateSqlFile(kUntitled.toStdString(), true));
@@ -336,6 +340,67 @@ void TMainForm::OpenFiles(const QStringList& paths) {
     lvsqlfile->Item(0)->setSelected(true);
     lvsqlfile->setCurrentItem(lvsqlfile->Item(0));
   }
+}
+
+namespace {
+
+bool IsSqlFileName(const QString& name) { return name.endsWith(".sql", Qt::CaseInsensitive); }
+
+// The *.sql files under a folder, in path order, as the command-line checker finds them.
+QStringList SqlFilesUnder(const QString& folder) {
+  std::vector<std::string> found;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QString path = it.next();
+    if (IsSqlFileName(it.fileName())) found.push_back(path.toStdString());
+  }
+  std::sort(found.begin(), found.end());
+  QStringList paths;
+  for (const auto& p : found) paths << QString::fromStdString(p);
+  return paths;
+}
+
+}  // namespace
+
+void TMainForm::OpenCommandLine(const QStringList& paths) {
+  QStringList files, problems;
+  for (const QString& given : paths) {
+    QString path = QDir::cleanPath(QDir::current().absoluteFilePath(given));
+    QFileInfo info(path);
+    if (info.isDir()) {
+      QStringList found = SqlFilesUnder(path);
+      if (found.isEmpty()) problems << path + ": no .sql files found in this folder";
+      files << found;
+    } else if (info.isFile()) {
+      files << path;
+    } else {
+      problems << path + " not found!";
+    }
+  }
+  // The list shows only the end result: each added item would otherwise load its file in turn.
+  TSqlFileItem* first = nullptr;
+  {
+    QSignalBlocker quiet(lvsqlfile);
+    for (const QString& path : files) {
+      auto entry = CreateSqlFile(path.toStdString(), false);
+      if (!entry) {
+        problems << path + " not found!";
+        continue;
+      }
+      TSqlFileItem* item = AddSqlFileToList(*lvsqlfile, std::move(entry));
+      if (!first) first = item;
+    }
+    lvsqlfile->clearSelection();
+    for (QTreeWidgetItem* item : selectedBefore_)
+      if (lvsqlfile->indexOfTopLevelItem(item) >= 0) item->setSelected(true);
+  }
+  if (first) {
+    lvsqlfile->clearSelection();
+    first->setSelected(true);
+    lvsqlfile->setCurrentItem(first);
+    lvsqlfile->scrollToItem(first);
+  }
+  if (!problems.isEmpty()) dialogs_->Message(this, problems.join("\n"));
 }
 
 void TMainForm::FileOpen() {
@@ -564,7 +629,12 @@ void TMainForm::ShowSqlFile(TSqlFile& entry) {
   lvsqlerror->setEnabled(true);
   if (QFileInfo(QString::fromStdString(entry.FullPath)).isFile()) LoadIntoEditor(QString::fromStdString(entry.FullPath));
   FillErrorList(*lvsqlerror, entry);
-  mwEditor->setReadOnly(false);
+  // Editing a text the editor cannot show as it is (UTF-16, binary) would damage it.
+  bool faithful = mwEditor->ShownFaithfully();
+  mwEditor->setReadOnly(!faithful);
+  NotePanel->setText(faithful ? QString()
+                              : "Read-only: the file holds NUL bytes or a UTF-16 byte order mark (binary or "
+                                "UTF-16 text), which this editor cannot show as it is");
 }
 
 void TMainForm::LoadIntoEditor(const QString& path) {
@@ -578,6 +648,7 @@ void TMainForm::LoadIntoEditor(const QString& path) {
 
 void TMainForm::ClearEditorPane() {
   mwEditor->ClearText();
+  NotePanel->clear();
   mwEditor->setModified(false);
   lvsqlerror->clear();
   mwEditor->setReadOnly(true);
@@ -601,7 +672,7 @@ void TMainForm::UpdateModifiedPanel(bool modified) { StatusPanels[1]->setText(mo
 void TMainForm::DropFiles(const QStringList& paths) {
   if (paths.isEmpty()) return;
   if (!ConfirmSaveChanges()) return;
-  OpenFiles(paths);
+  OpenCommandLine(paths);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* e) {

@@ -33,8 +33,12 @@ class TMainForm : public QMainWindow {
   explicit TMainForm(TDialogs* dialogs = nullptr, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // Opens the files as Open does (used for the command line and dropped files).
+  // Opens the files as the Open dialog does: a missing path stops the command there.
   void OpenFiles(const QStringList& paths);
+  // Opens the paths of the command line or of a drop: each becomes absolute (from the current
+  // folder) before it enters the list; a folder gives its *.sql files; every path that cannot be
+  // opened is named in one message, the others are opened, and the first is selected and shown.
+  void OpenCommandLine(const QStringList& paths);
 
   QString CurrentFileName;
   QTreeWidgetItem* CurrentItem = nullptr;
@@ -50,6 +54,7 @@ class TMainForm : public QMainWindow {
   QSplitter* Splitter1;
   QSplitter* Splitter2;
   QLabel* StatusPanels[3];
+  QLabel* NotePanel;  // why the shown file is read-only
   TAppSettings Settings;
 
   QAction *FileNewCmd, *FileOpenCmd, *FileSaveCmd, *FileSaveAsCmd, *FilePrintCmd, *FileExitCmd;

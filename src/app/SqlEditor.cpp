@@ -79,16 +79,28 @@ std::string TSqlEditor::Bytes() const {
   return bytes;
 }
 
+namespace {
+bool HasWideByteOrderMark(const std::string& bytes) {
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+         bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4));
+}
+}  // namespace
+
 void TSqlEditor::SetBytes(const std::string& bytes) {
+  faithful_ = bytes.find('\0') == std::string::npos && !HasWideByteOrderMark(bytes);
   setUtf8(IsValidUtf8(bytes));
   setEolMode(bytes.find("\r\n") != std::string::npos ? EolWindows : EolUnix);
   bool wasReadOnly = isReadOnly();
   setReadOnly(false);
-  SendScintilla(SCI_SETTEXT, 0UL, bytes.c_str());
+  // With its length given, Scintilla takes the text past any NUL byte (SCI_SETTEXT stops there).
+  SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+  SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+  SendScintilla(SCI_GOTOPOS, 0UL);
   setReadOnly(wasReadOnly);
 }
 
 void TSqlEditor::ClearText() {
+  faithful_ = true;
   bool wasReadOnly = isReadOnly();
   setReadOnly(false);
   clear();

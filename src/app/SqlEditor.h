@@ -1,6 +1,8 @@
 // mwEditor: the SQL editor over QScintilla. Files are bytes: a file is loaded exactly as it is
 // (valid UTF-8 in UTF-8 mode, anything else as 8-bit Latin-1) and keeps its line ends, so saving
 // changes no byte the user did not edit. Columns count bytes, as the checker's columns do.
+// NUL bytes are held like any other byte; a text with them (UTF-16, binary) is not one the
+// editor can show as the user would read it, and the window keeps it read-only.
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
@@ -24,8 +26,11 @@ class TSqlEditor : public QsciScintilla {
   bool LoadFile(const QString& path, QString* error = nullptr);
   bool SaveFile(const QString& path, QString* error = nullptr);
   std::string Bytes() const;
+  // Replaces the whole text as one undoable step.
   void SetBytes(const std::string& bytes);
   void ClearText();
+  // False when the text came with NUL bytes or a UTF-16 or UTF-32 byte order mark.
+  bool ShownFaithfully() const { return faithful_; }
 
   // 1-based line and byte column; a line past the end becomes the last line, values below 1
   // become 1, and a column past the line's end stands in virtual space.
@@ -54,6 +59,7 @@ class TSqlEditor : public QsciScintilla {
   void UpdateGutter();
 
   TSqlLexer* lexer_;
+  bool faithful_ = true;
   std::array<std::optional<std::pair<int, int>>, 10> markers_{};
 };
 

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   vc::app::TMainForm window;
   window.resize(900, 600);
   window.show();
-  if (!files.isEmpty()) window.OpenFiles(files);
+  if (!files.isEmpty()) window.OpenCommandLine(files);
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(300, &window, [&window, &screenshot, &app] {
       for (int i = 0; i < window.lvsqlfile->Count(); ++i) window.lvsqlfile->SetTicked(i, true);
