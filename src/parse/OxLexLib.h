@@ -53,6 +53,8 @@ class TOxCustomLexer {
     return static_cast<int32_t>(1 + static_cast<int64_t>(pos_) - static_cast<int64_t>(lineStart_) - pushedEnds_);
   }
   bool FatalError() const { return fatal_; }
+  size_t Position() const { return pos_; }
+  size_t InputSize() const { return inputSize_; }
 
   int GetChar();
   void UngetChar(int c);
@@ -80,7 +82,6 @@ class TOxCustomLexer {
   int Match();
   // True when the next GetChar gives the end of input.
   bool AtInputEnd() const { return pos_ >= inputSize_; }
-  size_t Position() const { return pos_; }
   std::string_view InputRange(size_t from, size_t to) const { return std::string_view(input_ + from, to - from); }
 
   TTreeArena& arena_;

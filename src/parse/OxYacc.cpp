@@ -1,6 +1,7 @@
 #include "parse/OxYacc.h"
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "parse/OxLexLib.h"
@@ -21,6 +22,10 @@ TOxParser::TOxParser(TTreeArena& arena) : arena_(arena), tables_(TParseTableLook
 
 // Reads the next token that takes part in the parse, filing comments and blanks aside.
 int32_t TOxParser::ReadToken() {
+  if ((++tokensRead_ & 4095) == 0) {
+    if (CancelFlag && CancelFlag->load(std::memory_order_relaxed)) throw std::runtime_error("cancelled");
+    if (OnProgress) OnProgress(Lexer->Position(), Lexer->InputSize());
+  }
   for (;;) {
     int32_t code = Lexer->GetToken();
     if (code < 0) code = 0;

@@ -75,6 +75,8 @@ void TConverter::CreateParser() {
   // Comments and blanks matter only to the formatting stage.
   lexer_->KeepTrivia = !CheckOnly;
   parser_->FileTrivia = !CheckOnly;
+  parser_->CancelFlag = CancelFlag;
+  parser_->OnProgress = OnProgress;
   parser_->OnSyntaxError = [this](bool flag, const std::string& message, TSourceToken* token) {
     return AddSyntaxError(flag, message, token);
   };
