@@ -114,6 +114,10 @@ TMainForm::TMainForm(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
   NotePanel = new QLabel;
   NotePanel->setObjectName("NotePanel");
   statusBar()->addPermanentWidget(NotePanel);
+  ErrorCountPanel = new QLabel;
+  ErrorCountPanel->setObjectName("ErrorCountPanel");
+  ErrorCountPanel->setMinimumWidth(90);
+  statusBar()->insertWidget(2, ErrorCountPanel);
 
   Frmprogress = new TFrmprogress(this);
   FrmAbout = new TFrmAbout(this);
@@ -128,6 +132,9 @@ TMainForm::TMainForm(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
 
   connect(lvsqlfile, &QTreeWidget::itemSelectionChanged, this, &TMainForm::OnSelectionChanged);
   connect(lvsqlerror, &QTreeWidget::itemDoubleClicked, this, [this] { lvsqlerrorDblClick(); });
+  // A click shows the error and leaves the keys to the list; Enter goes to the editor.
+  connect(lvsqlerror, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { JumpToError(item, false); });
+  connect(lvsqlerror, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { JumpToError(item, true); });
   connect(mwEditor, &QsciScintilla::modificationChanged, this, &TMainForm::UpdateModifiedPanel);
   connect(mwEditor, &QsciScintilla::textChanged, this, [this] { UpdateModifiedPanel(mwEditor->isModified()); });
   connect(mwEditor, &QsciScintilla::cursorPositionChanged, this, [this] { UpdateCaretPanel(); });
@@ -193,6 +200,10 @@ void TMainForm::CreateActions() {
     ReplaceDialog1->show();
     ReplaceDialog1->raise();
   });
+  EditNextErrorCmd = make("EditNextErrorCmd", "Next &Error", "Go to the next syntax error", nullptr,
+                          QKeySequence(Qt::Key_F8), [this] { GotoError(true); });
+  EditPreviousErrorCmd = make("EditPreviousErrorCmd", "Pre&vious Error", "Go to the previous syntax error", nullptr,
+                              QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { GotoError(false); });
   HelpIndexCmd = make("Index1", "Help", "", nullptr, {}, [this] { Index1Click(); });
   HelpAboutCmd = make("HelpAboutCmd", "&About...", "Show program information", nullptr, {}, [this] { HelpAbout(); });
 }
@@ -227,6 +238,8 @@ void TMainForm::CreateMenusAndToolbar() {
   edit->addActions({EditCutCmd, EditCopyCmd, EditPasteCmd});
   edit->addSeparator();
   edit->addActions({EditFindCmd, EditReplaceCmd});
+  edit->addSeparator();
+  edit->addActions({EditNextErrorCmd, EditPreviousErrorCmd});
   edit->addSeparator();
   edit->addAction(EditFontCmd);
 
@@ -319,8 +332,10 @@ void TMainForm::FileNew() {
   mwEditor->setEnabled(true);
   mwEditor->setReadOnly(false);
   SetDocumentName(kUntitled);
+  mwEditor->ClearErrorMarks();
   mwEditor->ClearText();
   NotePanel->clear();
+  ErrorCountPanel->clear();
   mwEditor->setModified(false);
   UpdateModifiedPanel(false);
   AddSqlFileToList(*lvsqlfile, CreateSqlFile(kUntitled.toStdString(), true));
@@ -502,8 +517,10 @@ void TMainForm::FindDialog1Find(TFindDialog* dialog) {
     int l2, i2;
     mwEditor->getSelection(&line, &index, &l2, &i2);  // search back from the start of the match
   }
-  if (!mwEditor->findFirst(text, false, dialog->MatchCase(), dialog->WholeWord(), false, forward, line, index))
+  if (!mwEditor->findFirst(text, false, dialog->MatchCase(), dialog->WholeWord(), false, forward, line, index)) {
     QApplication::beep();
+    statusBar()->showMessage(QString("\"%1\" not found").arg(text), 5000);
+  }
 }
 
 void TMainForm::ReplaceDialog1Replace() {
@@ -525,7 +542,10 @@ void TMainForm::ReplaceDialog1Replace() {
     found = mwEditor->findNext();
   }
   mwEditor->endUndoAction();
-  if (replaced == 0) QApplication::beep();
+  if (replaced == 0) {
+    QApplication::beep();
+    statusBar()->showMessage(QString("\"%1\" not found").arg(text), 5000);
+  }
 }
 
 void TMainForm::Index1Click() {
@@ -554,8 +574,10 @@ void TMainForm::AcParseSqlExecute() {
   worker->start();
   dialogs_->Exec(Frmprogress);
   if (selected) {
+    reselecting_ = true;
     selected->setSelected(false);
     selected->setSelected(true);
+    reselecting_ = false;
   }
 }
 
@@ -619,7 +641,16 @@ void TMainForm::lvsqlfileSelectItem(QTreeWidgetItem* item, bool selected) {
     } catch (...) {
     }
   } else {
-    ClearEditorPane();
+    // Check SQL selects the item again at once: its text stays when it is the file's text.
+    bool keepText = reselecting_ && item && !mwEditor->isModified() &&
+                    CurrentFileName == QString::fromStdString(static_cast<TSqlFileItem*>(item)->Entry()->FullPath) &&
+                    QFileInfo(CurrentFileName).isFile();
+    if (keepText) {
+      lvsqlerror->clear();
+      mwEditor->ClearErrorMarks();
+    } else {
+      ClearEditorPane();
+    }
     StatusPanels[2]->clear();
   }
 }
@@ -629,6 +660,12 @@ void TMainForm::ShowSqlFile(TSqlFile& entry) {
   lvsqlerror->setEnabled(true);
   if (QFileInfo(QString::fromStdString(entry.FullPath)).isFile()) LoadIntoEditor(QString::fromStdString(entry.FullPath));
   FillErrorList(*lvsqlerror, entry);
+  mwEditor->MarkErrors(entry.Errors);
+  size_t count = entry.Errors.size();
+  ErrorCountPanel->setText(entry.Status == fsNotChecked ? QString()
+                           : count == 0                 ? QString("No errors")
+                           : count == 1                 ? QString("1 error")
+                                                        : QString("%1 errors").arg(count));
   // Editing a text the editor cannot show as it is (UTF-16, binary) would damage it.
   bool faithful = mwEditor->ShownFaithfully();
   mwEditor->setReadOnly(!faithful);
@@ -640,27 +677,58 @@ void TMainForm::ShowSqlFile(TSqlFile& entry) {
 void TMainForm::LoadIntoEditor(const QString& path) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CurrentFileName = path;
-  bool ok = mwEditor->LoadFile(path);
+  bool ok = mwEditor->LoadFile(path, nullptr, reselecting_);
   if (ok) mwEditor->setFocus();
   QApplication::restoreOverrideCursor();
   if (!ok) throw std::runtime_error("cannot read " + path.toStdString());
 }
 
 void TMainForm::ClearEditorPane() {
+  mwEditor->ClearErrorMarks();
   mwEditor->ClearText();
   NotePanel->clear();
+  ErrorCountPanel->clear();
   mwEditor->setModified(false);
   lvsqlerror->clear();
   mwEditor->setReadOnly(true);
   mwEditor->SetBackground(QApplication::palette().color(QPalette::Window));
 }
 
-void TMainForm::lvsqlerrorDblClick() {
-  const TSQLError* e = lvsqlerror->ErrorOf(lvsqlerror->currentItem());
+void TMainForm::lvsqlerrorDblClick() { JumpToError(lvsqlerror->currentItem(), true); }
+
+void TMainForm::JumpToError(QTreeWidgetItem* item, bool focusEditor) {
+  const TSQLError* e = lvsqlerror->ErrorOf(item);
   if (!e) return;
   mwEditor->SetCaret(e->Line, e->Column);
-  mwEditor->setFocus();
+  if (focusEditor) mwEditor->setFocus();
   UpdateCaretPanel();
+}
+
+void TMainForm::GotoError(bool forward) {
+  // Rows in list order are errors in text order; load failures (line 0) have no place to go.
+  std::pair<int, int> caret{mwEditor->CaretLine(), mwEditor->CaretColumn()};
+  QTreeWidgetItem* first = nullptr;
+  QTreeWidgetItem* last = nullptr;
+  QTreeWidgetItem* target = nullptr;
+  for (int i = 0; i < lvsqlerror->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = lvsqlerror->topLevelItem(i);
+    const TSQLError* e = lvsqlerror->ErrorOf(item);
+    if (!e || e->Line < 1) continue;
+    std::pair<int, int> at{e->Line, e->Column};
+    if (!first) first = item;
+    last = item;
+    if (forward && !target && at > caret) target = item;
+    if (!forward && at < caret) target = item;
+  }
+  if (!target) target = forward ? first : last;
+  if (!target) {
+    QApplication::beep();
+    statusBar()->showMessage("No errors to go to", 5000);
+    return;
+  }
+  lvsqlerror->setCurrentItem(target);
+  lvsqlerror->scrollToItem(target);
+  JumpToError(target, true);
 }
 
 void TMainForm::UpdateCaretPanel() {

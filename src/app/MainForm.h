@@ -55,6 +55,7 @@ class TMainForm : public QMainWindow {
   QSplitter* Splitter2;
   QLabel* StatusPanels[3];
   QLabel* NotePanel;  // why the shown file is read-only
+  QLabel* ErrorCountPanel;  // the shown file's errors after its last check
   TAppSettings Settings;
 
   QAction *FileNewCmd, *FileOpenCmd, *FileSaveCmd, *FileSaveAsCmd, *FilePrintCmd, *FileExitCmd;
@@ -62,6 +63,7 @@ class TMainForm : public QMainWindow {
   QAction *Acselectallinvalid, *Acdeselectall;
   QAction *EditUndoCmd, *EditCutCmd, *EditCopyCmd, *EditPasteCmd, *EditFontCmd, *EditFindCmd, *EditReplaceCmd;
   QAction *HelpIndexCmd, *HelpAboutCmd;
+  QAction *EditNextErrorCmd, *EditPreviousErrorCmd;
   QMenu* PopupMenu1;
 
   // Commands.
@@ -95,6 +97,10 @@ class TMainForm : public QMainWindow {
   void LoadIntoEditor(const QString& path);
   void ClearEditorPane();
   void lvsqlerrorDblClick();
+  // Puts the caret on the error of an error-list row.
+  void JumpToError(QTreeWidgetItem* item, bool focusEditor);
+  // The next (or previous) error after (or before) the caret, round the end of the list.
+  void GotoError(bool forward);
   void UpdateCaretPanel();
   void UpdateModifiedPanel(bool modified);
   void DropFiles(const QStringList& paths);
@@ -115,6 +121,9 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TDialogs> ownDialogs_;
   TDialogs* dialogs_;
   bool shown_ = false;
+  // Set while Check SQL selects the checked item again: a text that equals its file stays, so
+  // its undo history survives.
+  bool reselecting_ = false;
   QList<QTreeWidgetItem*> selectedBefore_;
 };
 

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QKeyEvent>
 
+#include "app/SqlFile.h"
 #include "app/SqlLexer.h"
 #include "util/TextEncoding.h"
 
@@ -47,6 +49,10 @@ TSqlEditor::TSqlEditor(QWidget* parent) : QsciScintilla(parent), lexer_(new TSql
   setMarginType(1, SymbolMargin);
   setMarginWidth(1, 12);
   for (int i = 0; i < 10; ++i) markerDefine(QsciScintilla::Bookmark, kMarkerSymbolBase + i);
+  markerDefine(QIcon(":/icons/status-invalid.svg").pixmap(12, 12), kErrorMarker);
+  errorIndicator_ = indicatorDefine(SquiggleIndicator);
+  setIndicatorForegroundColor(QColor(220, 0, 0), errorIndicator_);
+  SendScintilla(SCI_INDICSETUNDER, static_cast<unsigned long>(errorIndicator_), 1L);
   connect(this, &QsciScintilla::linesChanged, this, &TSqlEditor::UpdateGutter);
   UpdateGutter();
   BindKeys();
@@ -107,17 +113,45 @@ void TSqlEditor::ClearText() {
   setReadOnly(wasReadOnly);
 }
 
-bool TSqlEditor::LoadFile(const QString& path, QString* error) {
+bool TSqlEditor::LoadFile(const QString& path, QString* error, bool keepHistoryIfSame) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     if (error) *error = f.errorString();
     return false;
   }
   QByteArray data = f.readAll();
-  SetBytes(std::string(data.constData(), static_cast<size_t>(data.size())));
+  std::string bytes(data.constData(), static_cast<size_t>(data.size()));
+  if (keepHistoryIfSame && bytes == Bytes()) {
+    setModified(false);
+    return true;
+  }
+  SetBytes(bytes);
   setModified(false);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   return true;
+}
+
+void TSqlEditor::ClearErrorMarks() {
+  markerDeleteAll(kErrorMarker);
+  SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(errorIndicator_));
+  SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+}
+
+void TSqlEditor::MarkErrors(const std::vector<TSQLError>& errors) {
+  ClearErrorMarks();
+  long length = SendScintilla(SCI_GETLENGTH);
+  int lineCount = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+  SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(errorIndicator_));
+  for (const TSQLError& e : errors) {
+    if (e.Line < 1 || e.Line > lineCount) continue;  // a load failure, or a text changed since
+    markerAdd(e.Line - 1, kErrorMarker);
+    long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(e.Line - 1));
+    long pos = start + qMax(e.Column, 1) - 1;
+    // A token that is only blanks or a line end stands for the end of the input: nothing to underline.
+    bool visible = e.TokenText.find_first_not_of(" \t\r\n") != std::string::npos;
+    long end = qMin(pos + static_cast<long>(e.TokenText.size()), length);
+    if (visible && pos < end) SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(pos), end - pos);
+  }
 }
 
 bool TSqlEditor::SaveFile(const QString& path, QString* error) {

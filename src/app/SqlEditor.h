@@ -12,18 +12,22 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vc::app {
 
 class TSqlLexer;
+struct TSQLError;
 
 class TSqlEditor : public QsciScintilla {
   Q_OBJECT
  public:
   explicit TSqlEditor(QWidget* parent = nullptr);
 
-  // Replaces the text with the file's bytes; clears the modified flag and the undo history.
-  bool LoadFile(const QString& path, QString* error = nullptr);
+  // Replaces the text with the file's bytes; clears the modified flag and the undo history. With
+  // keepHistoryIfSame, a text that already equals the file's bytes stays as it is, undo history
+  // and all.
+  bool LoadFile(const QString& path, QString* error = nullptr, bool keepHistoryIfSame = false);
   bool SaveFile(const QString& path, QString* error = nullptr);
   std::string Bytes() const;
   // Replaces the whole text as one undoable step.
@@ -37,6 +41,12 @@ class TSqlEditor : public QsciScintilla {
   void SetCaret(int line, int column);
   int CaretLine() const;
   int CaretColumn() const;
+
+  // A marker in the gutter on the line of each error, and its token underlined.
+  void MarkErrors(const std::vector<TSQLError>& errors);
+  void ClearErrorMarks();
+  int ErrorIndicator() const { return errorIndicator_; }
+  static constexpr int kErrorMarker = 1;
 
   void SetEditorFont(const QFont& font);
   void SetBackground(const QColor& color);
@@ -60,6 +70,7 @@ class TSqlEditor : public QsciScintilla {
 
   TSqlLexer* lexer_;
   bool faithful_ = true;
+  int errorIndicator_ = -1;
   std::array<std::optional<std::pair<int, int>>, 10> markers_{};
 };
 
