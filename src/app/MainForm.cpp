@@ -11,10 +11,10 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -179,7 +179,8 @@ void TMainForm::CreateActions() {
   FileExitCmd = make("FileExitCmd", "E&xit", "Exit this application", nullptr, QKeySequence("Alt+X"), [this] { close(); });
   AcDeleteAllSql = make("AcDeleteAllSql", "Close", "", "bin", {}, [this] { AcDeleteAllSqlExecute(); });
   AcFileCloseAll = make("AcFileCloseAll", "Close All", "Close all files", "bin", {}, [this] { AcFileCloseAllExecute(); });
-  AcParseSql = make("AcParseSql", "Check SQL", "Check SQL", "check", {}, [this] { AcParseSqlExecute(); });
+  AcParseSql = make("AcParseSql", "Check SQL", "Check SQL", "check", QKeySequence(Qt::Key_F5),
+                    [this] { AcParseSqlExecute(); });
   AcSelect = make("AcSelect", "Select", "Select", "select", {}, [] {});
   AcSelectall = make("AcSelectall", "Select All", "", nullptr, {}, [this] { SetTicks(1); });
   AcSelectallvalid = make("AcSelectallvalid", "Select Valid", "", nullptr, {}, [this] { SetTicks(2); });
@@ -192,14 +193,40 @@ void TMainForm::CreateActions() {
   EditPasteCmd = make("EditPasteCmd", "&Paste", "Paste contents of clipboard", "paste", QKeySequence("Ctrl+V"),
                       [this] { EditPaste(); });
   EditFontCmd = make("EditFontCmd", "&Font...", "", nullptr, {}, [this] { SelectFont(); });
-  EditFindCmd = make("EditFindCmd", "&Find", "", "find", {}, [this] {
-    FindDialog1->show();
-    FindDialog1->raise();
+  auto showSearch = [this](TFindDialog* dialog) {
+    // A selection within one line is what the user wants to find.
+    QString selected = mwEditor->selectedText();
+    if (!selected.isEmpty() && !selected.contains('\n') && !selected.contains('\r')) dialog->FindEdit->setText(selected);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    dialog->FindEdit->setFocus();
+    dialog->FindEdit->selectAll();
+  };
+  EditFindCmd = make("EditFindCmd", "&Find", "", "find", QKeySequence("Ctrl+F"), [this, showSearch] { showSearch(FindDialog1); });
+  EditReplaceCmd = make("EditReplaceCmd", "&Replace", "", "replace", QKeySequence("Ctrl+H"),
+                        [this, showSearch] { showSearch(ReplaceDialog1); });
+  EditFindNextCmd = make("EditFindNextCmd", "Find &Next", "Find the text again towards the end", nullptr,
+                         QKeySequence(Qt::Key_F3), [this] { FindAgain(true); });
+  EditFindPreviousCmd = make("EditFindPreviousCmd", "Find Pre&vious", "Find the text again towards the start", nullptr,
+                             QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindAgain(false); });
+  EditGotoLineCmd = make("EditGotoLineCmd", "&Go to Line...", "Move the caret to a line", nullptr, QKeySequence("Ctrl+G"),
+                         [this] { GotoLine(); });
+  // Ctrl+Shift+Z is also the editor's own Redo key; the window takes it, as it takes Ctrl+Z.
+  EditRedoCmd = make("EditRedoCmd", "&Redo", "Redo the last undone action", nullptr, QKeySequence("Ctrl+Shift+Z"),
+                     [this] { EditRedo(); });
+  FilePrintPreviewCmd = make("FilePrintPreviewCmd", "Print Pre&view...", "Show the printed pages", nullptr, {},
+                             [this] { FilePrintPreview(); });
+  // Ctrl+0 stays the editor's "go to bookmark 0"; the normal size has Ctrl+Alt+0.
+  ViewZoomInCmd = make("ViewZoomInCmd", "Zoom &In", "Larger text", nullptr, QKeySequence("Ctrl+="), [this] {
+    mwEditor->zoomIn();
   });
-  EditReplaceCmd = make("EditReplaceCmd", "&Replace", "", "replace", {}, [this] {
-    ReplaceDialog1->show();
-    ReplaceDialog1->raise();
+  ViewZoomInCmd->setShortcuts({QKeySequence("Ctrl+="), QKeySequence("Ctrl++")});
+  ViewZoomOutCmd = make("ViewZoomOutCmd", "Zoom &Out", "Smaller text", nullptr, QKeySequence("Ctrl+-"), [this] {
+    mwEditor->zoomOut();
   });
+  ViewZoomResetCmd = make("ViewZoomResetCmd", "&Normal Size", "Text at the font's own size", nullptr,
+                          QKeySequence("Ctrl+Alt+0"), [this] { mwEditor->zoomTo(0); });
   EditNextErrorCmd = make("EditNextErrorCmd", "Next &Error", "Go to the next syntax error", nullptr,
                           QKeySequence(Qt::Key_F8), [this] { GotoError(true); });
   EditPreviousErrorCmd = make("EditPreviousErrorCmd", "Pre&vious Error", "Go to the previous syntax error", nullptr,
@@ -229,19 +256,24 @@ void TMainForm::CreateMenusAndToolbar() {
   file->addAction(AcParseSql);
   file->addSeparator();
   file->addAction(FilePrintCmd);
+  file->addAction(FilePrintPreviewCmd);
   file->addSeparator();
   file->addAction(FileExitCmd);
 
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->addAction(EditUndoCmd);
+  edit->addAction(EditRedoCmd);
   edit->addSeparator();
   edit->addActions({EditCutCmd, EditCopyCmd, EditPasteCmd});
   edit->addSeparator();
-  edit->addActions({EditFindCmd, EditReplaceCmd});
+  edit->addActions({EditFindCmd, EditFindNextCmd, EditFindPreviousCmd, EditReplaceCmd, EditGotoLineCmd});
   edit->addSeparator();
   edit->addActions({EditNextErrorCmd, EditPreviousErrorCmd});
   edit->addSeparator();
   edit->addAction(EditFontCmd);
+
+  QMenu* view = menuBar()->addMenu("&View");
+  view->addActions({ViewZoomInCmd, ViewZoomOutCmd, ViewZoomResetCmd});
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction(HelpIndexCmd);
@@ -460,19 +492,32 @@ bool TMainForm::FileSaveAs() {
 
 bool TMainForm::FilePrint(const QString& pdfFile) {
   TFooterPrinter printer(QPrinter::HighResolution);
+  printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+  printer.setCopyCount(1);
   if (pdfFile.isEmpty()) {
-    // Without a printer Qt would fall back to PDF output with no file name and report success.
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-      dialogs_->Error(this, "No printer is installed, so the file cannot be printed.");
+    // These systems often have no default printer: the dialog offers the printers and PDF output.
+    if (!dialogs_->ChoosePrinter(this, printer)) return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+      dialogs_->Error(this, "No printer and no PDF file were chosen, so nothing was printed.");
       return false;
     }
-    printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
   } else {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile);
   }
+  return PrintOn(printer);
+}
+
+void TMainForm::FilePrintPreview() {
+  TFooterPrinter printer(QPrinter::HighResolution);
   printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
   printer.setCopyCount(1);
+  dialogs_->Preview(this, printer, [this](QPrinter& target) {
+    if (auto* footerPrinter = dynamic_cast<TFooterPrinter*>(&target)) PrintOn(*footerPrinter);
+  });
+}
+
+bool TMainForm::PrintOn(QsciPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) {
     dialogs_->Error(this, "The printer could not be started.");
@@ -494,12 +539,16 @@ void TMainForm::EditUndo() {
   mwEditor->undo();
   mwEditor->setFocus();
 }
+void TMainForm::EditRedo() {
+  mwEditor->redo();
+  mwEditor->setFocus();
+}
 void TMainForm::EditCut() { mwEditor->cut(); }
 void TMainForm::EditCopy() { mwEditor->copy(); }
 void TMainForm::EditPaste() { mwEditor->paste(); }
 
 void TMainForm::SelectFont() {
-  QFont font = mwEditor->font();
+  QFont font = mwEditor->EditorFont();
   if (!dialogs_->ChooseFont(this, font)) return;
   mwEditor->SetEditorFont(font);
   mwEditor->setFocus();
@@ -512,15 +561,40 @@ void TMainForm::FindDialog1Find(TFindDialog* dialog) {
     return;
   }
   bool forward = dialog == ReplaceDialog1 ? true : dialog->Down();
+  Search(text, forward, dialog->MatchCase(), dialog->WholeWord());
+}
+
+bool TMainForm::Search(const QString& text, bool forward, bool matchCase, bool wholeWord) {
   int line = -1, index = -1;
-  if (!forward && mwEditor->hasSelectedText()) {
-    int l2, i2;
-    mwEditor->getSelection(&line, &index, &l2, &i2);  // search back from the start of the match
+  if (mwEditor->hasSelectedText()) {
+    // From the end of the match going forward, from its start going back: never the same match.
+    int l1, i1, l2, i2;
+    mwEditor->getSelection(&l1, &i1, &l2, &i2);
+    line = forward ? l2 : l1;
+    index = forward ? i2 : i1;
   }
-  if (!mwEditor->findFirst(text, false, dialog->MatchCase(), dialog->WholeWord(), false, forward, line, index)) {
-    QApplication::beep();
-    statusBar()->showMessage(QString("\"%1\" not found").arg(text), 5000);
+  if (mwEditor->findFirst(text, false, matchCase, wholeWord, false, forward, line, index)) return true;
+  QApplication::beep();
+  statusBar()->showMessage(QString("\"%1\" not found").arg(text), 5000);
+  return false;
+}
+
+void TMainForm::FindAgain(bool forward) {
+  QString text = FindDialog1->FindText();
+  if (text.isEmpty()) {
+    EditFindCmd->trigger();
+    return;
   }
+  Search(text, forward, FindDialog1->MatchCase(), FindDialog1->WholeWord());
+}
+
+void TMainForm::GotoLine() {
+  int line = mwEditor->CaretLine();
+  int count = qMax(mwEditor->lines(), 1);
+  if (!dialogs_->AskInteger(this, "Go to Line", QString("Line (1 - %1):").arg(count), line, 1, count)) return;
+  mwEditor->SetCaret(line, 1);
+  mwEditor->setFocus();
+  UpdateCaretPanel();
 }
 
 void TMainForm::ReplaceDialog1Replace() {
@@ -554,7 +628,7 @@ void TMainForm::Index1Click() {
     dialogs_->Error(this, path + " not found");
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) dialogs_->Error(this, "Can not open manual file");
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) dialogs_->Error(this, "Can not open manual file " + path);
 }
 
 void TMainForm::HelpAbout() { dialogs_->Exec(FrmAbout); }

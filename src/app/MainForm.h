@@ -16,6 +16,7 @@ class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
 class QPrinter;
+class QsciPrinter;
 
 namespace vc::app {
 
@@ -63,7 +64,9 @@ class TMainForm : public QMainWindow {
   QAction *Acselectallinvalid, *Acdeselectall;
   QAction *EditUndoCmd, *EditCutCmd, *EditCopyCmd, *EditPasteCmd, *EditFontCmd, *EditFindCmd, *EditReplaceCmd;
   QAction *HelpIndexCmd, *HelpAboutCmd;
-  QAction *EditNextErrorCmd, *EditPreviousErrorCmd;
+  QAction *EditNextErrorCmd, *EditPreviousErrorCmd, *EditRedoCmd, *EditFindNextCmd, *EditFindPreviousCmd;
+  QAction *EditGotoLineCmd, *EditFormatCmd, *FilePrintPreviewCmd;
+  QAction *ViewZoomInCmd, *ViewZoomOutCmd, *ViewZoomResetCmd;
   QMenu* PopupMenu1;
 
   // Commands.
@@ -71,15 +74,21 @@ class TMainForm : public QMainWindow {
   void FileOpen();
   bool FileSave();
   bool FileSaveAs();
-  // Prints on the default printer, or into a PDF file when one is named; false with a message
-  // when there is no printer to print on.
+  // The print dialog, then the pages (or straight into a PDF file when one is named); false when
+  // cancelled or nothing was printed.
   bool FilePrint(const QString& pdfFile = QString());
+  void FilePrintPreview();
   void EditUndo();
+  void EditRedo();
+  // Searches again for the Find dialog's text (the dialog opens when it has none).
+  void FindAgain(bool forward);
+  void GotoLine();
   void EditCut();
   void EditCopy();
   void EditPaste();
   void SelectFont();
   void FindDialog1Find(TFindDialog* dialog);
+  bool Search(const QString& text, bool forward, bool matchCase, bool wholeWord);
   void ReplaceDialog1Replace();
   void Index1Click();
   void HelpAbout();
@@ -113,6 +122,7 @@ class TMainForm : public QMainWindow {
 
  private:
   void CreateActions();
+  bool PrintOn(QsciPrinter& printer);
   void CreateMenusAndToolbar();
   void lvsqlfileSelectItem(QTreeWidgetItem* item, bool selected);
   void OnSelectionChanged();

@@ -54,11 +54,13 @@ TSqlEditor::TSqlEditor(QWidget* parent) : QsciScintilla(parent), lexer_(new TSql
   setIndicatorForegroundColor(QColor(220, 0, 0), errorIndicator_);
   SendScintilla(SCI_INDICSETUNDER, static_cast<unsigned long>(errorIndicator_), 1L);
   connect(this, &QsciScintilla::linesChanged, this, &TSqlEditor::UpdateGutter);
+  connect(this, &QsciScintillaBase::SCN_ZOOM, this, &TSqlEditor::UpdateGutter);
   UpdateGutter();
   BindKeys();
 }
 
 void TSqlEditor::SetEditorFont(const QFont& font) {
+  editorFont_ = font;
   setFont(font);
   lexer_->ApplyFont(font);
   setMarginsFont(font);
@@ -71,9 +73,10 @@ void TSqlEditor::SetBackground(const QColor& color) {
 }
 
 void TSqlEditor::UpdateGutter() {
-  // Line numbers with a left offset of 8 and a right offset of 2 pixels.
-  QString widest = QString::number(qMax(lines(), 1000));
-  setMarginWidth(0, QFontMetrics(font()).horizontalAdvance(widest) + 8 + 2);
+  // Line numbers with a left offset of 8 and a right offset of 2 pixels, at the zoomed size.
+  QByteArray widest = QByteArray::number(qMax(lines(), 1000));
+  long width = SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), widest.constData());
+  setMarginWidth(0, static_cast<int>(width) + 8 + 2);
 }
 
 std::string TSqlEditor::Bytes() const {
@@ -326,7 +329,8 @@ void TSqlEditor::BindKeys() {
   bind(C::DocumentEnd, kCtrl | Qt::Key_End);
   bind(C::DocumentEndExtend, kCtrl | kShift | Qt::Key_End);
   bind(C::EditToggleOvertype, Qt::Key_Insert);
-  // Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z are the window's commands, which call the same operations.
+  // Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z and Ctrl+Shift+Z are the window's commands, which call the same
+  // operations.
   bind(C::SelectionCopy, kCtrl | Qt::Key_Insert);
   bind(C::Paste, kShift | Qt::Key_Insert);
   bind(C::Delete, Qt::Key_Delete);
@@ -334,7 +338,8 @@ void TSqlEditor::BindKeys() {
   bind(C::DeleteBack, Qt::Key_Backspace);
   bind(C::DeleteWordLeft, kCtrl | Qt::Key_Backspace);
   bind(C::Undo, kAlt | Qt::Key_Backspace);
-  bind(C::Redo, kShift | kAlt | Qt::Key_Backspace, kCtrl | kShift | Qt::Key_Z);
+  // Ctrl+Shift+Z is the window's Redo command, which calls the same operation.
+  bind(C::Redo, kShift | kAlt | Qt::Key_Backspace);
   bind(C::Newline, Qt::Key_Return, kCtrl | Qt::Key_M);
   bind(C::SelectAll, kCtrl | Qt::Key_A);
   bind(C::DeleteWordRight, kCtrl | Qt::Key_T);

@@ -49,6 +49,8 @@ class TSqlEditor : public QsciScintilla {
   static constexpr int kErrorMarker = 1;
 
   void SetEditorFont(const QFont& font);
+  // The font the text is shown in (the widget's own font() is not used by the lexer).
+  QFont EditorFont() const { return editorFont_; }
   void SetBackground(const QColor& color);
   TSqlLexer* Lexer() const { return lexer_; }
 
@@ -70,6 +72,7 @@ class TSqlEditor : public QsciScintilla {
 
   TSqlLexer* lexer_;
   bool faithful_ = true;
+  QFont editorFont_;
   int errorIndicator_ = -1;
   std::array<std::optional<std::pair<int, int>>, 10> markers_{};
 };
