@@ -129,6 +129,7 @@ TMainForm::TMainForm(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
 
   CreateActions();
   CreateMenusAndToolbar();
+  ApplyStoredSettings();
 
   connect(lvsqlfile, &QTreeWidget::itemSelectionChanged, this, &TMainForm::OnSelectionChanged);
   connect(lvsqlerror, &QTreeWidget::itemDoubleClicked, this, [this] { lvsqlerrorDblClick(); });
@@ -243,6 +244,9 @@ void TMainForm::CreateMenusAndToolbar() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addAction(FileNewCmd);
   file->addAction(FileOpenCmd);
+  RecentFilesMenu = file->addMenu("Recent &Files");
+  RecentFilesMenu->setObjectName("RecentFilesMenu");
+  connect(RecentFilesMenu, &QMenu::aboutToShow, this, &TMainForm::FillRecentFilesMenu);
   QAction* closeItem = file->addAction(Icon("eraser"), AcDeleteAllSql->text());
   connect(closeItem, &QAction::triggered, AcDeleteAllSql, &QAction::trigger);
   file->addAction(AcFileCloseAll);
@@ -307,6 +311,34 @@ void TMainForm::CreateMenusAndToolbar() {
   StandardToolBar->addActions({EditFindCmd, EditReplaceCmd});
 }
 
+void TMainForm::ApplyStoredSettings() {
+  if (!Settings.Geometry.isEmpty()) restoreGeometry(Settings.Geometry);
+  if (!Settings.FileSplitter.isEmpty()) Splitter1->restoreState(Settings.FileSplitter);
+  if (!Settings.EditorSplitter.isEmpty()) Splitter2->restoreState(Settings.EditorSplitter);
+  QFont font;
+  if (!Settings.EditorFont.isEmpty() && font.fromString(Settings.EditorFont)) mwEditor->SetEditorFont(font);
+  mwEditor->zoomTo(Settings.Zoom);
+}
+
+void TMainForm::KeepWindowState() {
+  Settings.Geometry = saveGeometry();
+  Settings.FileSplitter = Splitter1->saveState();
+  Settings.EditorSplitter = Splitter2->saveState();
+  Settings.EditorFont = mwEditor->EditorFont().toString();
+  Settings.Zoom = static_cast<int>(mwEditor->SendScintilla(QsciScintillaBase::SCI_GETZOOM));
+}
+
+void TMainForm::FillRecentFilesMenu() {
+  RecentFilesMenu->clear();
+  const QStringList files = Settings.ExistingRecentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    QString path = files[i];
+    QAction* a = RecentFilesMenu->addAction(QString("&%1 %2").arg((i + 1) % 10).arg(path));
+    connect(a, &QAction::triggered, this, [this, path] { OpenCommandLine({path}); });
+  }
+  if (files.isEmpty()) RecentFilesMenu->addAction("(none)")->setEnabled(false);
+}
+
 void TMainForm::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (shown_) return;
@@ -333,6 +365,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
       }
     }
   }
+  KeepWindowState();
   if (!Settings.WriteSettings())
     dialogs_->Error(this, "Save to Registry error, check if you have enough privilege to write to registry");
   FindDialog1->close();
@@ -420,6 +453,7 @@ void TMainForm::OpenCommandLine(const QStringList& paths) {
       files << found;
     } else if (info.isFile()) {
       files << path;
+      Settings.AddRecentFile(path);
     } else {
       problems << path + " not found!";
     }
@@ -451,8 +485,11 @@ void TMainForm::OpenCommandLine(const QStringList& paths) {
 }
 
 void TMainForm::FileOpen() {
-  QStringList paths = dialogs_->OpenFileNames(this, ExeDir(), BuildOpenFilter());
+  QStringList paths = dialogs_->OpenFileNames(this, Settings.StartFolder(), BuildOpenFilter());
   if (paths.isEmpty()) return;
+  Settings.LastFolder = QFileInfo(paths.first()).absolutePath();
+  for (const QString& path : paths)
+    if (QFileInfo(path).isFile()) Settings.AddRecentFile(QFileInfo(path).absoluteFilePath());
   OpenFiles(paths);
 }
 
@@ -469,8 +506,9 @@ bool TMainForm::FileSave() {
 }
 
 bool TMainForm::FileSaveAs() {
-  QString path = dialogs_->SaveFileName(this, ExeDir(), "SQL  Files (*.SQL);;Text Files (*.TXT)", "sql");
+  QString path = dialogs_->SaveFileName(this, Settings.StartFolder(), "SQL  Files (*.SQL);;Text Files (*.TXT)", "sql");
   if (path.isEmpty()) return false;
+  Settings.LastFolder = QFileInfo(path).absolutePath();
   if (QFileInfo::exists(path) && dialogs_->YesNoCancel(this, QString("OK to overwrite %1").arg(path)) != TAnswer::Yes)
     return false;
   QString error;
@@ -479,6 +517,7 @@ bool TMainForm::FileSaveAs() {
     return false;
   }
   SetDocumentName(path);
+  Settings.AddRecentFile(QFileInfo(path).absoluteFilePath());
   mwEditor->setModified(false);
   UpdateModifiedPanel(false);
   if (CurrentItem) {

@@ -68,6 +68,7 @@ class TMainForm : public QMainWindow {
   QAction *EditGotoLineCmd, *EditFormatCmd, *FilePrintPreviewCmd;
   QAction *ViewZoomInCmd, *ViewZoomOutCmd, *ViewZoomResetCmd;
   QMenu* PopupMenu1;
+  QMenu* RecentFilesMenu;
 
   // Commands.
   void FileNew();
@@ -122,6 +123,9 @@ class TMainForm : public QMainWindow {
 
  private:
   void CreateActions();
+  void ApplyStoredSettings();
+  void KeepWindowState();
+  void FillRecentFilesMenu();
   bool PrintOn(QsciPrinter& printer);
   void CreateMenusAndToolbar();
   void lvsqlfileSelectItem(QTreeWidgetItem* item, bool selected);

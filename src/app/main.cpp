@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
 
   vc::app::TMainForm window;
-  window.resize(900, 600);
+  if (window.Settings.Geometry.isEmpty()) window.resize(900, 600);
   window.show();
   if (!files.isEmpty()) window.OpenCommandLine(files);
   if (!screenshot.isEmpty()) {

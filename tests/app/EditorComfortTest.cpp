@@ -1,13 +1,18 @@
 // What users of any code editor expect: the usual keys, a font dialog that offers fixed-pitch fonts
 // first, printing through the print dialog and a preview.
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStatusBar>
+#include <filesystem>
 
 #include "app/FindReplaceDialogs.h"
 #include "app/FontDialog.h"
@@ -157,6 +162,62 @@ TEST_F(EditorComfortTest, PrintGoesThroughThePrintDialogAndAPreview) {
   window->FilePrintPreviewCmd->trigger();
   EXPECT_EQ(dialogs.PreviewPages, 1);
   EXPECT_TRUE(pdfText(dialogs.PrintToPdf).contains("Page Number: 1 Printing Date/Time:"));
+}
+
+TEST_F(EditorComfortTest, TheWindowRemembersItsStateFoldersAndRecentFiles) {
+  QString a = Write("one/a.sql", "SELECT 1 FROM dual;\n"), b = Write("two/b.sql", "SELECT 2 FROM dual;\n");
+  QString gone = Write("two/gone.sql", "SELECT 3 FROM dual;\n");
+  std::filesystem::create_directories(dir.Path() / "three");
+  QString c = QString::fromStdString((dir.Path() / "three" / "c.sql").string());
+  auto folderOf = [](const QString& path) { return QFileInfo(path).absolutePath(); };
+
+  dialogs.OpenNames = {a};
+  window->FileOpen();
+  EXPECT_EQ(dialogs.OpenFolder, QDir::currentPath());  // the first time: the current folder
+  dialogs.OpenNames = {b, gone};
+  window->FileOpen();
+  EXPECT_EQ(dialogs.OpenFolder, folderOf(a));
+  Select("b.sql");
+  dialogs.SaveNames = {c};
+  ASSERT_TRUE(window->FileSaveAs());
+  EXPECT_EQ(dialogs.SaveFolder, folderOf(b));
+  std::filesystem::remove(gone.toStdString());
+
+  dialogs.FontChosen = true;
+  dialogs.Font = QFont(TFontDialog::FamiliesFixedPitchFirst().first(), 13);
+  window->SelectFont();
+  window->mwEditor->zoomTo(3);
+  window->resize(810, 520);
+  window->Splitter1->setSizes({250, 560});
+  QList<int> fileSplit = window->Splitter1->sizes();
+  ASSERT_TRUE(window->close());
+
+  // The next run.
+  TMainForm next(&dialogs);
+  next.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+  EXPECT_EQ(next.size(), QSize(810, 520));
+  EXPECT_EQ(next.Splitter1->sizes(), fileSplit);
+  EXPECT_EQ(next.mwEditor->EditorFont().family(), dialogs.Font.family());
+  EXPECT_EQ(next.mwEditor->EditorFont().pointSize(), 13);
+  EXPECT_EQ(next.mwEditor->SendScintilla(QsciScintillaBase::SCI_GETZOOM), 3);
+  dialogs.OpenNames = {};
+  next.FileOpen();
+  EXPECT_EQ(dialogs.OpenFolder, folderOf(c));
+
+  // Recent Files: newest first, the missing file left out; choosing one opens and shows it.
+  emit next.RecentFilesMenu->aboutToShow();
+  QStringList entries;
+  for (QAction* action : next.RecentFilesMenu->actions()) entries << action->text();
+  EXPECT_EQ(entries.join("|").toStdString(), ("&1 " + c + "|&2 " + b + "|&3 " + a).toStdString());
+  next.RecentFilesMenu->actions().at(2)->trigger();
+  ASSERT_EQ(next.lvsqlfile->Count(), 2);
+  EXPECT_TRUE(next.lvsqlfile->Item(1)->isSelected());
+  EXPECT_EQ(next.mwEditor->Bytes(), "SELECT 1 FROM dual;\n");
+
+  for (int i = 0; i < 12; ++i) next.Settings.AddRecentFile(QString("/f%1.sql").arg(i));
+  EXPECT_EQ(next.Settings.RecentFiles.size(), TAppSettings::kRecentFileCount);
+  EXPECT_EQ(next.Settings.RecentFiles.first(), "/f11.sql");
 }
 
 }  // namespace
