@@ -33,6 +33,7 @@
 #include "app/SqlEditor.h"
 #include "app/SqlLexer.h"
 #include "process/ExecutablePath.h"
+#include "process/Korvex.h"
 
 namespace vc::app {
 
@@ -216,6 +217,8 @@ void TMainForm::CreateActions() {
   // Ctrl+Shift+Z is also the editor's own Redo key; the window takes it, as it takes Ctrl+Z.
   EditRedoCmd = make("EditRedoCmd", "&Redo", "Redo the last undone action", nullptr, QKeySequence("Ctrl+Shift+Z"),
                      [this] { EditRedo(); });
+  EditFormatCmd = make("EditFormatCmd", "F&ormat", "Format the SQL text", nullptr, QKeySequence("Ctrl+Shift+F"),
+                       [this] { FormatSql(); });
   FilePrintPreviewCmd = make("FilePrintPreviewCmd", "Print Pre&view...", "Show the printed pages", nullptr, {},
                              [this] { FilePrintPreview(); });
   // Ctrl+0 stays the editor's "go to bookmark 0"; the normal size has Ctrl+Alt+0.
@@ -273,6 +276,8 @@ void TMainForm::CreateMenusAndToolbar() {
   edit->addActions({EditFindCmd, EditFindNextCmd, EditFindPreviousCmd, EditReplaceCmd, EditGotoLineCmd});
   edit->addSeparator();
   edit->addActions({EditNextErrorCmd, EditPreviousErrorCmd});
+  edit->addSeparator();
+  edit->addAction(EditFormatCmd);
   edit->addSeparator();
   edit->addAction(EditFontCmd);
 
@@ -625,6 +630,43 @@ void TMainForm::FindAgain(bool forward) {
     return;
   }
   Search(text, forward, FindDialog1->MatchCase(), FindDialog1->WholeWord());
+}
+
+void TMainForm::FormatSql() {
+  if (mwEditor->isReadOnly()) {
+    QApplication::beep();
+    statusBar()->showMessage("The text is read-only and was not formatted", 5000);
+    return;
+  }
+  std::string bytes = mwEditor->Bytes();
+  TKorvex korvex;
+  korvex.SqlBytes = bytes;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  int32_t result = korvex.Parse();
+  QApplication::restoreOverrideCursor();
+  if (result == -1) {
+    dialogs_->Error(this, QString::fromStdString("The text was not formatted: " + korvex.FailureText));
+    return;
+  }
+  if (result > 0) {
+    bool loadFailure = result == 1 && korvex.SyntaxErrors[0].Line == 0;
+    dialogs_->Message(this, loadFailure ? QString::fromStdString("The text was not formatted: " + korvex.SyntaxErrors[0].Message)
+                            : result == 1 ? QString("The text has a syntax error and was not formatted.")
+                                          : QString("The text has %1 syntax errors and was not formatted.").arg(result));
+    return;
+  }
+  // The formatter writes lines; they end as the text's lines do, and a byte order mark stays.
+  const std::string eol = mwEditor->eolMode() == QsciScintilla::EolWindows ? "\r\n" : "\n";
+  std::string formatted = bytes.starts_with("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" : "";
+  for (const std::string& line : korvex.OutputText) formatted += line + eol;
+  if (formatted == bytes) {
+    statusBar()->showMessage("The text is formatted already", 5000);
+    return;
+  }
+  int line = mwEditor->CaretLine();
+  mwEditor->SetBytes(formatted);
+  mwEditor->SetCaret(line, 1);
+  mwEditor->setFocus();
 }
 
 void TMainForm::GotoLine() {

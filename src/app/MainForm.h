@@ -84,6 +84,9 @@ class TMainForm : public QMainWindow {
   // Searches again for the Find dialog's text (the dialog opens when it has none).
   void FindAgain(bool forward);
   void GotoLine();
+  // Replaces an error-free text with the formatter's output, as one undoable step and in the
+  // text's own line ends; a text with errors is left as it is, with a message.
+  void FormatSql();
   void EditCut();
   void EditCopy();
   void EditPaste();

@@ -39,6 +39,10 @@ class EditorComfortTest : public GuiTest {
     QTest::keyClick(&Editor(), static_cast<Qt::Key>(key), modifiers);
   }
   int Zoom() { return static_cast<int>(Editor().SendScintilla(QsciScintillaBase::SCI_GETZOOM)); }
+  void SendUndoClear() {
+    Editor().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    Editor().setModified(false);
+  }
   int SelectionStart() { return static_cast<int>(Editor().SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)); }
 };
 
@@ -218,6 +222,40 @@ TEST_F(EditorComfortTest, TheWindowRemembersItsStateFoldersAndRecentFiles) {
   for (int i = 0; i < 12; ++i) next.Settings.AddRecentFile(QString("/f%1.sql").arg(i));
   EXPECT_EQ(next.Settings.RecentFiles.size(), TAppSettings::kRecentFileCount);
   EXPECT_EQ(next.Settings.RecentFiles.first(), "/f11.sql");
+}
+
+}  // namespace
+}  // namespace vc::app::testing
+
+namespace vc::app::testing {
+namespace {
+
+TEST_F(EditorComfortTest, FormatReplacesAnErrorFreeTextAsOneUndoableStep) {
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {"LF", "select a,b from t where x=1;\n", "select a,\n       b\nfrom t\nwhere x = 1;\n"},
+      {"CR LF", "select a,b from t where x=1;\r\n", "select a,\r\n       b\r\nfrom t\r\nwhere x = 1;\r\n"},
+      {"byte order mark", "\xEF\xBB\xBFselect a from t;\n", "\xEF\xBB\xBFselect a\nfrom t;\n"},
+  };
+  for (const Case& c : cases) {
+    Editor().SetBytes(c.before);
+    SendUndoClear();
+    Key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Editor().Bytes(), c.after) << c.name;
+    EXPECT_TRUE(Editor().isModified()) << c.name;
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Editor().Bytes(), c.before) << c.name;
+  }
+
+  // A text with errors stays as it is.
+  Editor().SetBytes("select from t;\nselect 1 from;\n");
+  window->EditFormatCmd->trigger();
+  EXPECT_EQ(dialogs.Asked.last(), "message: The text has 2 syntax errors and was not formatted.");
+  EXPECT_EQ(Editor().Bytes(), "select from t;\nselect 1 from;\n");
+  Editor().setModified(false);
 }
 
 }  // namespace
