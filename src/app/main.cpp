@@ -1,8 +1,11 @@
 // vantorel-checker: the desktop program.
-//   vantorel-checker [FILE...]                     open the files after the "Untitled" entry
+//   vantorel-checker [FILE|FOLDER...]              open the files after the "Untitled" entry
 //   vantorel-checker --screenshot PNG [FILE...]    open, check, save a picture of the window, quit
+//   vantorel-checker --version | --help
 #include <QApplication>
 #include <QTimer>
+#include <cstring>
+#include <iostream>
 
 #include "app/FileListView.h"
 #include "app/MainForm.h"
@@ -10,6 +13,19 @@
 #include "app/QtMessageSink.h"
 
 int main(int argc, char** argv) {
+  // Answered before any window system is needed.
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << "vantorel-checker " << VC_VERSION << "\n";
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::cout << "Usage: vantorel-checker [FILE|FOLDER...]\n"
+                   "Opens the SQL files (a folder: its *.sql files) in the desktop checker.\n"
+                   "  --version  print the version and exit\n";
+      return 0;
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vantorel Checker for Oracle");
   QApplication::setOrganizationName("divevudoda");
@@ -23,6 +39,7 @@ int main(int argc, char** argv) {
     screenshot = files[1];
     files = files.mid(2);
   }
+  files.removeOne("--");
 
   vc::app::TMainForm window;
   if (window.Settings.Geometry.isEmpty()) window.resize(900, 600);
