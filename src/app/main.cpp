@@ -3,6 +3,8 @@
 //   vantorel-checker --screenshot PNG [FILE...]    open, check, save a picture of the window, quit
 //   vantorel-checker --version | --help
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstring>
 #include <iostream>
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
     files = files.mid(2);
   }
   files.removeOne("--");
+  // A picture shows the window as a first run does, and leaves the user's settings alone.
+  QTemporaryDir screenshotSettings;
+  if (!screenshot.isEmpty())
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, screenshotSettings.path());
 
   vc::app::TMainForm window;
   if (window.Settings.Geometry.isEmpty()) window.resize(900, 600);
