@@ -215,9 +215,9 @@ void TMainForm::CreateActions() {
   EditGotoLineCmd = make("EditGotoLineCmd", "&Go to Line...", "Move the caret to a line", nullptr, QKeySequence("Ctrl+G"),
                          [this] { GotoLine(); });
   // Ctrl+Shift+Z is also the editor's own Redo key; the window takes it, as it takes Ctrl+Z.
-  EditRedoCmd = make("EditRedoCmd", "&Redo", "Redo the last undone action", nullptr, QKeySequence("Ctrl+Shift+Z"),
+  EditRedoCmd = make("EditRedoCmd", "Re&do", "Redo the last undone action", nullptr, QKeySequence("Ctrl+Shift+Z"),
                      [this] { EditRedo(); });
-  EditFormatCmd = make("EditFormatCmd", "F&ormat", "Format the SQL text", nullptr, QKeySequence("Ctrl+Shift+F"),
+  EditFormatCmd = make("EditFormatCmd", "For&mat", "Format the SQL text", nullptr, QKeySequence("Ctrl+Shift+F"),
                        [this] { FormatSql(); });
   FilePrintPreviewCmd = make("FilePrintPreviewCmd", "Print Pre&view...", "Show the printed pages", nullptr, {},
                              [this] { FilePrintPreview(); });
@@ -233,7 +233,7 @@ void TMainForm::CreateActions() {
                           QKeySequence("Ctrl+Alt+0"), [this] { mwEditor->zoomTo(0); });
   EditNextErrorCmd = make("EditNextErrorCmd", "Next &Error", "Go to the next syntax error", nullptr,
                           QKeySequence(Qt::Key_F8), [this] { GotoError(true); });
-  EditPreviousErrorCmd = make("EditPreviousErrorCmd", "Pre&vious Error", "Go to the previous syntax error", nullptr,
+  EditPreviousErrorCmd = make("EditPreviousErrorCmd", "Previ&ous Error", "Go to the previous syntax error", nullptr,
                               QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { GotoError(false); });
   HelpIndexCmd = make("Index1", "Help", "", nullptr, {}, [this] { Index1Click(); });
   HelpAboutCmd = make("HelpAboutCmd", "&About...", "Show program information", nullptr, {}, [this] { HelpAbout(); });
