@@ -30,10 +30,14 @@ bench: build
 tables-report: build
 	cmake --build $(BUILD) --target tables-report
 
-# A picture of the window checking the example scripts, taken under Xvfb.
+# A picture of the window checking the example scripts, taken under Xvfb. The scripts are copied to
+# a neutral folder first: the window shows their absolute paths.
+SHOT_DIR ?= /tmp/sql-scripts
 screenshot: build
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1024x768x24" ./vantorel-checker --screenshot ../docs/screenshot.png \
-	  ../examples/*.sql
+	rm -rf $(SHOT_DIR) && mkdir -p $(SHOT_DIR) && cp examples/*.sql $(SHOT_DIR)/
+	cd $(SHOT_DIR) && xvfb-run -a -s "-screen 0 1024x768x24" $(abspath $(BUILD))/vantorel-checker \
+	  --screenshot $(CURDIR)/docs/screenshot.png *.sql
+	rm -rf $(SHOT_DIR)
 
 # Fuzzes the facade with libFuzzer for FUZZ_SECONDS (default 600), seeded from the examples and,
 # when present, the shared corpus. Findings land in build-fuzz/findings.

@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "app/FontDialog.h"
 #include <QMessageBox>
 
 namespace vc::app {
@@ -46,10 +51,29 @@ QString TQtDialogs::SaveFileName(QWidget* parent, const QString& folder, const Q
 }
 
 bool TQtDialogs::ChooseFont(QWidget* parent, QFont& font) {
+  TFontDialog dialog(font, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  font = dialog.SelectedFont();
+  return true;
+}
+
+bool TQtDialogs::AskInteger(QWidget* parent, const QString& title, const QString& label, int& value, int min,
+                            int max) {
   bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, font, parent);
-  if (ok) font = chosen;
+  int chosen = QInputDialog::getInt(parent, title, label, value, min, max, 1, &ok);
+  if (ok) value = chosen;
   return ok;
+}
+
+bool TQtDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void TQtDialogs::Preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+  QPrintPreviewDialog dialog(&printer, parent);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* p) { paint(*p); });
+  dialog.exec();
 }
 
 int TQtDialogs::Exec(QDialog* dialog) { return dialog->exec(); }

@@ -4,10 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 class QDialog;
 class QFont;
+class QPrinter;
 
 namespace vc::app {
 
@@ -24,8 +26,15 @@ class TDialogs {
   virtual QStringList OpenFileNames(QWidget* parent, const QString& folder, const QString& filter) = 0;
   virtual QString SaveFileName(QWidget* parent, const QString& folder, const QString& filter,
                                const QString& defaultSuffix) = 0;
-  // False when cancelled.
+  // Opens on the given font; false when cancelled.
   virtual bool ChooseFont(QWidget* parent, QFont& font) = 0;
+  // A whole number between min and max; false when cancelled.
+  virtual bool AskInteger(QWidget* parent, const QString& title, const QString& label, int& value, int min,
+                          int max) = 0;
+  // The print dialog (printer, pages, copies, PDF output); false when cancelled.
+  virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
+  // A preview of what paint draws on the printer; the preview's own button prints.
+  virtual void Preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
   // Shows a dialog modally and returns its result.
   virtual int Exec(QDialog* dialog) = 0;
 };
@@ -41,6 +50,10 @@ class TQtDialogs : public TDialogs {
   QString SaveFileName(QWidget* parent, const QString& folder, const QString& filter,
                        const QString& defaultSuffix) override;
   bool ChooseFont(QWidget* parent, QFont& font) override;
+  bool AskInteger(QWidget* parent, const QString& title, const QString& label, int& value, int min,
+                  int max) override;
+  bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+  void Preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
   int Exec(QDialog* dialog) override;
 };
 

@@ -1,7 +1,9 @@
 #include "app/AppSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 
 namespace vc::app {
 
@@ -19,6 +21,13 @@ void TAppSettings::ReadSettings() {
     TempFolder = QDir::tempPath();
     if (!QDir(TempFolder).exists() && !QDir().mkpath(TempFolder)) TempFolder = QDir::rootPath();
   }
+  Geometry = store.value("window/geometry").toByteArray();
+  FileSplitter = store.value("window/fileSplitter").toByteArray();
+  EditorSplitter = store.value("window/editorSplitter").toByteArray();
+  EditorFont = store.value("editor/font").toString();
+  Zoom = store.value("editor/zoom", 0).toInt();
+  LastFolder = store.value("lastFolder").toString();
+  RecentFiles = store.value("recentFiles").toStringList().mid(0, kRecentFileCount);
 }
 
 bool TAppSettings::WriteSettings() {
@@ -27,8 +36,33 @@ bool TAppSettings::WriteSettings() {
   store.setValue("version", "1.0.0");
   store.setValue("program name", kApplication);
   store.setValue("tmpdir", TempFolder);
+  store.setValue("window/geometry", Geometry);
+  store.setValue("window/fileSplitter", FileSplitter);
+  store.setValue("window/editorSplitter", EditorSplitter);
+  store.setValue("editor/font", EditorFont);
+  store.setValue("editor/zoom", Zoom);
+  store.setValue("lastFolder", LastFolder);
+  store.setValue("recentFiles", RecentFiles);
   store.sync();
   return store.status() == QSettings::NoError;
+}
+
+void TAppSettings::AddRecentFile(const QString& path) {
+  RecentFiles.removeAll(path);
+  RecentFiles.prepend(path);
+  while (RecentFiles.size() > kRecentFileCount) RecentFiles.removeLast();
+}
+
+QStringList TAppSettings::ExistingRecentFiles() {
+  RecentFiles.erase(std::remove_if(RecentFiles.begin(), RecentFiles.end(),
+                                   [](const QString& p) { return !QFileInfo(p).isFile(); }),
+                    RecentFiles.end());
+  return RecentFiles;
+}
+
+QString TAppSettings::StartFolder() const {
+  if (!LastFolder.isEmpty() && QFileInfo(LastFolder).isDir()) return LastFolder;
+  return QDir::currentPath();
 }
 
 }  // namespace vc::app

@@ -47,6 +47,9 @@ void FillErrorList(TErrorListView& list, const TSqlFile& entry) {
     item->setText(1, Display(e.TokenText));
     item->setText(2, Display(e.Message));
     item->setData(0, kErrorRole, QVariant::fromValue(static_cast<const void*>(&e)));
+    // The expected-token list is often wider than its column: the whole of it, wrapped.
+    QString tip = "<p style='white-space:pre-wrap'>" + item->text(2).toHtmlEscaped() + "</p>";
+    for (int column = 0; column < 3; ++column) item->setToolTip(column, tip);
   }
   list.setUpdatesEnabled(true);
 }

@@ -8,18 +8,21 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrinterInfo>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AboutBox.h"
 #include "app/ErrorListView.h"
@@ -30,6 +33,7 @@
 #include "app/SqlEditor.h"
 #include "app/SqlLexer.h"
 #include "process/ExecutablePath.h"
+#include "process/Korvex.h"
 
 namespace vc::app {
 
@@ -108,6 +112,13 @@ TMainForm::TMainForm(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
   }
   StatusPanels[1]->setAlignment(Qt::AlignCenter);
+  NotePanel = new QLabel;
+  NotePanel->setObjectName("NotePanel");
+  statusBar()->addPermanentWidget(NotePanel);
+  ErrorCountPanel = new QLabel;
+  ErrorCountPanel->setObjectName("ErrorCountPanel");
+  ErrorCountPanel->setMinimumWidth(90);
+  statusBar()->insertWidget(2, ErrorCountPanel);
 
   Frmprogress = new TFrmprogress(this);
   FrmAbout = new TFrmAbout(this);
@@ -119,9 +130,13 @@ TMainForm::TMainForm(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
 
   CreateActions();
   CreateMenusAndToolbar();
+  ApplyStoredSettings();
 
   connect(lvsqlfile, &QTreeWidget::itemSelectionChanged, this, &TMainForm::OnSelectionChanged);
   connect(lvsqlerror, &QTreeWidget::itemDoubleClicked, this, [this] { lvsqlerrorDblClick(); });
+  // A click shows the error and leaves the keys to the list; Enter goes to the editor.
+  connect(lvsqlerror, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { JumpToError(item, false); });
+  connect(lvsqlerror, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { JumpToError(item, true); });
   connect(mwEditor, &QsciScintilla::modificationChanged, this, &TMainForm::UpdateModifiedPanel);
   connect(mwEditor, &QsciScintilla::textChanged, this, [this] { UpdateModifiedPanel(mwEditor->isModified()); });
   connect(mwEditor, &QsciScintilla::cursorPositionChanged, this, [this] { UpdateCaretPanel(); });
@@ -166,7 +181,8 @@ void TMainForm::CreateActions() {
   FileExitCmd = make("FileExitCmd", "E&xit", "Exit this application", nullptr, QKeySequence("Alt+X"), [this] { close(); });
   AcDeleteAllSql = make("AcDeleteAllSql", "Close", "", "bin", {}, [this] { AcDeleteAllSqlExecute(); });
   AcFileCloseAll = make("AcFileCloseAll", "Close All", "Close all files", "bin", {}, [this] { AcFileCloseAllExecute(); });
-  AcParseSql = make("AcParseSql", "Check SQL", "Check SQL", "check", {}, [this] { AcParseSqlExecute(); });
+  AcParseSql = make("AcParseSql", "Check SQL", "Check SQL", "check", QKeySequence(Qt::Key_F5),
+                    [this] { AcParseSqlExecute(); });
   AcSelect = make("AcSelect", "Select", "Select", "select", {}, [] {});
   AcSelectall = make("AcSelectall", "Select All", "", nullptr, {}, [this] { SetTicks(1); });
   AcSelectallvalid = make("AcSelectallvalid", "Select Valid", "", nullptr, {}, [this] { SetTicks(2); });
@@ -179,14 +195,46 @@ void TMainForm::CreateActions() {
   EditPasteCmd = make("EditPasteCmd", "&Paste", "Paste contents of clipboard", "paste", QKeySequence("Ctrl+V"),
                       [this] { EditPaste(); });
   EditFontCmd = make("EditFontCmd", "&Font...", "", nullptr, {}, [this] { SelectFont(); });
-  EditFindCmd = make("EditFindCmd", "&Find", "", "find", {}, [this] {
-    FindDialog1->show();
-    FindDialog1->raise();
+  auto showSearch = [this](TFindDialog* dialog) {
+    // A selection within one line is what the user wants to find.
+    QString selected = mwEditor->selectedText();
+    if (!selected.isEmpty() && !selected.contains('\n') && !selected.contains('\r')) dialog->FindEdit->setText(selected);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    dialog->FindEdit->setFocus();
+    dialog->FindEdit->selectAll();
+  };
+  EditFindCmd = make("EditFindCmd", "&Find", "", "find", QKeySequence("Ctrl+F"), [this, showSearch] { showSearch(FindDialog1); });
+  EditReplaceCmd = make("EditReplaceCmd", "&Replace", "", "replace", QKeySequence("Ctrl+H"),
+                        [this, showSearch] { showSearch(ReplaceDialog1); });
+  EditFindNextCmd = make("EditFindNextCmd", "Find &Next", "Find the text again towards the end", nullptr,
+                         QKeySequence(Qt::Key_F3), [this] { FindAgain(true); });
+  EditFindPreviousCmd = make("EditFindPreviousCmd", "Find Pre&vious", "Find the text again towards the start", nullptr,
+                             QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindAgain(false); });
+  EditGotoLineCmd = make("EditGotoLineCmd", "&Go to Line...", "Move the caret to a line", nullptr, QKeySequence("Ctrl+G"),
+                         [this] { GotoLine(); });
+  // Ctrl+Shift+Z is also the editor's own Redo key; the window takes it, as it takes Ctrl+Z.
+  EditRedoCmd = make("EditRedoCmd", "Re&do", "Redo the last undone action", nullptr, QKeySequence("Ctrl+Shift+Z"),
+                     [this] { EditRedo(); });
+  EditFormatCmd = make("EditFormatCmd", "For&mat", "Format the SQL text", nullptr, QKeySequence("Ctrl+Shift+F"),
+                       [this] { FormatSql(); });
+  FilePrintPreviewCmd = make("FilePrintPreviewCmd", "Print Pre&view...", "Show the printed pages", nullptr, {},
+                             [this] { FilePrintPreview(); });
+  // Ctrl+0 stays the editor's "go to bookmark 0"; the normal size has Ctrl+Alt+0.
+  ViewZoomInCmd = make("ViewZoomInCmd", "Zoom &In", "Larger text", nullptr, QKeySequence("Ctrl+="), [this] {
+    mwEditor->zoomIn();
   });
-  EditReplaceCmd = make("EditReplaceCmd", "&Replace", "", "replace", {}, [this] {
-    ReplaceDialog1->show();
-    ReplaceDialog1->raise();
+  ViewZoomInCmd->setShortcuts({QKeySequence("Ctrl+="), QKeySequence("Ctrl++")});
+  ViewZoomOutCmd = make("ViewZoomOutCmd", "Zoom &Out", "Smaller text", nullptr, QKeySequence("Ctrl+-"), [this] {
+    mwEditor->zoomOut();
   });
+  ViewZoomResetCmd = make("ViewZoomResetCmd", "&Normal Size", "Text at the font's own size", nullptr,
+                          QKeySequence("Ctrl+Alt+0"), [this] { mwEditor->zoomTo(0); });
+  EditNextErrorCmd = make("EditNextErrorCmd", "Next &Error", "Go to the next syntax error", nullptr,
+                          QKeySequence(Qt::Key_F8), [this] { GotoError(true); });
+  EditPreviousErrorCmd = make("EditPreviousErrorCmd", "Previ&ous Error", "Go to the previous syntax error", nullptr,
+                              QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { GotoError(false); });
   HelpIndexCmd = make("Index1", "Help", "", nullptr, {}, [this] { Index1Click(); });
   HelpAboutCmd = make("HelpAboutCmd", "&About...", "Show program information", nullptr, {}, [this] { HelpAbout(); });
 }
@@ -199,6 +247,9 @@ void TMainForm::CreateMenusAndToolbar() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addAction(FileNewCmd);
   file->addAction(FileOpenCmd);
+  RecentFilesMenu = file->addMenu("Recent &Files");
+  RecentFilesMenu->setObjectName("RecentFilesMenu");
+  connect(RecentFilesMenu, &QMenu::aboutToShow, this, &TMainForm::FillRecentFilesMenu);
   QAction* closeItem = file->addAction(Icon("eraser"), AcDeleteAllSql->text());
   connect(closeItem, &QAction::triggered, AcDeleteAllSql, &QAction::trigger);
   file->addAction(AcFileCloseAll);
@@ -212,17 +263,26 @@ void TMainForm::CreateMenusAndToolbar() {
   file->addAction(AcParseSql);
   file->addSeparator();
   file->addAction(FilePrintCmd);
+  file->addAction(FilePrintPreviewCmd);
   file->addSeparator();
   file->addAction(FileExitCmd);
 
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->addAction(EditUndoCmd);
+  edit->addAction(EditRedoCmd);
   edit->addSeparator();
   edit->addActions({EditCutCmd, EditCopyCmd, EditPasteCmd});
   edit->addSeparator();
-  edit->addActions({EditFindCmd, EditReplaceCmd});
+  edit->addActions({EditFindCmd, EditFindNextCmd, EditFindPreviousCmd, EditReplaceCmd, EditGotoLineCmd});
+  edit->addSeparator();
+  edit->addActions({EditNextErrorCmd, EditPreviousErrorCmd});
+  edit->addSeparator();
+  edit->addAction(EditFormatCmd);
   edit->addSeparator();
   edit->addAction(EditFontCmd);
+
+  QMenu* view = menuBar()->addMenu("&View");
+  view->addActions({ViewZoomInCmd, ViewZoomOutCmd, ViewZoomResetCmd});
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction(HelpIndexCmd);
@@ -256,6 +316,34 @@ void TMainForm::CreateMenusAndToolbar() {
   StandardToolBar->addActions({EditFindCmd, EditReplaceCmd});
 }
 
+void TMainForm::ApplyStoredSettings() {
+  if (!Settings.Geometry.isEmpty()) restoreGeometry(Settings.Geometry);
+  if (!Settings.FileSplitter.isEmpty()) Splitter1->restoreState(Settings.FileSplitter);
+  if (!Settings.EditorSplitter.isEmpty()) Splitter2->restoreState(Settings.EditorSplitter);
+  QFont font;
+  if (!Settings.EditorFont.isEmpty() && font.fromString(Settings.EditorFont)) mwEditor->SetEditorFont(font);
+  mwEditor->zoomTo(Settings.Zoom);
+}
+
+void TMainForm::KeepWindowState() {
+  Settings.Geometry = saveGeometry();
+  Settings.FileSplitter = Splitter1->saveState();
+  Settings.EditorSplitter = Splitter2->saveState();
+  Settings.EditorFont = mwEditor->EditorFont().toString();
+  Settings.Zoom = static_cast<int>(mwEditor->SendScintilla(QsciScintillaBase::SCI_GETZOOM));
+}
+
+void TMainForm::FillRecentFilesMenu() {
+  RecentFilesMenu->clear();
+  const QStringList files = Settings.ExistingRecentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    QString path = files[i];
+    QAction* a = RecentFilesMenu->addAction(QString("&%1 %2").arg((i + 1) % 10).arg(path));
+    connect(a, &QAction::triggered, this, [this, path] { OpenCommandLine({path}); });
+  }
+  if (files.isEmpty()) RecentFilesMenu->addAction("(none)")->setEnabled(false);
+}
+
 void TMainForm::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (shown_) return;
@@ -282,6 +370,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
       }
     }
   }
+  KeepWindowState();
   if (!Settings.WriteSettings())
     dialogs_->Error(this, "Save to Registry error, check if you have enough privilege to write to registry");
   FindDialog1->close();
@@ -296,14 +385,11 @@ void TMainForm::SetDocumentName(const QString& name) {
 
 bool TMainForm::ConfirmSaveChanges() {
   if (!mwEditor->isModified()) return true;
-  if (CurrentFileName != kUntitled) {
-    FileSave();
-    return true;
-  }
-  if (dialogs_->YesNoCancel(this, QString("Save changes to %1?").arg(CurrentFileName)) == TAnswer::Yes) {
-    FileSave();
-    return true;
-  }
+  // A save that did not happen (Save As cancelled, a write error) stops the command like "Cancel":
+  // going on would throw the text away.
+  if (CurrentFileName != kUntitled) return FileSave();
+  if (dialogs_->YesNoCancel(this, QString("Save changes to %1?").arg(CurrentFileName)) == TAnswer::Yes)
+    return FileSave();
   return false;
 }
 
@@ -316,7 +402,10 @@ void TMainForm::FileNew() {
   mwEditor->setEnabled(true);
   mwEditor->setReadOnly(false);
   SetDocumentName(kUntitled);
+  mwEditor->ClearErrorMarks();
   mwEditor->ClearText();
+  NotePanel->clear();
+  ErrorCountPanel->clear();
   mwEditor->setModified(false);
   UpdateModifiedPanel(false);
   AddSqlFileToList(*lvsqlfile, CreateSqlFile(kUntitled.toStdString(), true));
@@ -338,9 +427,74 @@ void TMainForm::OpenFiles(const QStringList& paths) {
   }
 }
 
+namespace {
+
+bool IsSqlFileName(const QString& name) { return name.endsWith(".sql", Qt::CaseInsensitive); }
+
+// The *.sql files under a folder, in path order, as the command-line checker finds them.
+QStringList SqlFilesUnder(const QString& folder) {
+  std::vector<std::string> found;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QString path = it.next();
+    if (IsSqlFileName(it.fileName())) found.push_back(path.toStdString());
+  }
+  std::sort(found.begin(), found.end());
+  QStringList paths;
+  for (const auto& p : found) paths << QString::fromStdString(p);
+  return paths;
+}
+
+}  // namespace
+
+void TMainForm::OpenCommandLine(const QStringList& paths) {
+  QStringList files, problems;
+  for (const QString& given : paths) {
+    QString path = QDir::cleanPath(QDir::current().absoluteFilePath(given));
+    QFileInfo info(path);
+    if (info.isDir()) {
+      QStringList found = SqlFilesUnder(path);
+      if (found.isEmpty()) problems << path + ": no .sql files found in this folder";
+      files << found;
+    } else if (info.isFile()) {
+      files << path;
+      Settings.AddRecentFile(path);
+    } else {
+      problems << path + " not found!";
+    }
+  }
+  // The list shows only the end result: each added item would otherwise load its file in turn.
+  TSqlFileItem* first = nullptr;
+  {
+    QSignalBlocker quiet(lvsqlfile);
+    for (const QString& path : files) {
+      auto entry = CreateSqlFile(path.toStdString(), false);
+      if (!entry) {
+        problems << path + " not found!";
+        continue;
+      }
+      TSqlFileItem* item = AddSqlFileToList(*lvsqlfile, std::move(entry));
+      if (!first) first = item;
+    }
+    lvsqlfile->clearSelection();
+    for (QTreeWidgetItem* item : selectedBefore_)
+      if (lvsqlfile->indexOfTopLevelItem(item) >= 0) item->setSelected(true);
+  }
+  if (first) {
+    lvsqlfile->clearSelection();
+    first->setSelected(true);
+    lvsqlfile->setCurrentItem(first);
+    lvsqlfile->scrollToItem(first);
+  }
+  if (!problems.isEmpty()) dialogs_->Message(this, problems.join("\n"));
+}
+
 void TMainForm::FileOpen() {
-  QStringList paths = dialogs_->OpenFileNames(this, ExeDir(), BuildOpenFilter());
+  QStringList paths = dialogs_->OpenFileNames(this, Settings.StartFolder(), BuildOpenFilter());
   if (paths.isEmpty()) return;
+  Settings.LastFolder = QFileInfo(paths.first()).absolutePath();
+  for (const QString& path : paths)
+    if (QFileInfo(path).isFile()) Settings.AddRecentFile(QFileInfo(path).absoluteFilePath());
   OpenFiles(paths);
 }
 
@@ -357,8 +511,9 @@ bool TMainForm::FileSave() {
 }
 
 bool TMainForm::FileSaveAs() {
-  QString path = dialogs_->SaveFileName(this, ExeDir(), "SQL  Files (*.SQL);;Text Files (*.TXT)", "sql");
+  QString path = dialogs_->SaveFileName(this, Settings.StartFolder(), "SQL  Files (*.SQL);;Text Files (*.TXT)", "sql");
   if (path.isEmpty()) return false;
+  Settings.LastFolder = QFileInfo(path).absolutePath();
   if (QFileInfo::exists(path) && dialogs_->YesNoCancel(this, QString("OK to overwrite %1").arg(path)) != TAnswer::Yes)
     return false;
   QString error;
@@ -367,6 +522,7 @@ bool TMainForm::FileSaveAs() {
     return false;
   }
   SetDocumentName(path);
+  Settings.AddRecentFile(QFileInfo(path).absoluteFilePath());
   mwEditor->setModified(false);
   UpdateModifiedPanel(false);
   if (CurrentItem) {
@@ -380,19 +536,32 @@ bool TMainForm::FileSaveAs() {
 
 bool TMainForm::FilePrint(const QString& pdfFile) {
   TFooterPrinter printer(QPrinter::HighResolution);
+  printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+  printer.setCopyCount(1);
   if (pdfFile.isEmpty()) {
-    // Without a printer Qt would fall back to PDF output with no file name and report success.
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-      dialogs_->Error(this, "No printer is installed, so the file cannot be printed.");
+    // These systems often have no default printer: the dialog offers the printers and PDF output.
+    if (!dialogs_->ChoosePrinter(this, printer)) return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+      dialogs_->Error(this, "No printer and no PDF file were chosen, so nothing was printed.");
       return false;
     }
-    printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
   } else {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile);
   }
+  return PrintOn(printer);
+}
+
+void TMainForm::FilePrintPreview() {
+  TFooterPrinter printer(QPrinter::HighResolution);
   printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
   printer.setCopyCount(1);
+  dialogs_->Preview(this, printer, [this](QPrinter& target) {
+    if (auto* footerPrinter = dynamic_cast<TFooterPrinter*>(&target)) PrintOn(*footerPrinter);
+  });
+}
+
+bool TMainForm::PrintOn(QsciPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) {
     dialogs_->Error(this, "The printer could not be started.");
@@ -414,12 +583,16 @@ void TMainForm::EditUndo() {
   mwEditor->undo();
   mwEditor->setFocus();
 }
+void TMainForm::EditRedo() {
+  mwEditor->redo();
+  mwEditor->setFocus();
+}
 void TMainForm::EditCut() { mwEditor->cut(); }
 void TMainForm::EditCopy() { mwEditor->copy(); }
 void TMainForm::EditPaste() { mwEditor->paste(); }
 
 void TMainForm::SelectFont() {
-  QFont font = mwEditor->font();
+  QFont font = mwEditor->EditorFont();
   if (!dialogs_->ChooseFont(this, font)) return;
   mwEditor->SetEditorFont(font);
   mwEditor->setFocus();
@@ -432,13 +605,77 @@ void TMainForm::FindDialog1Find(TFindDialog* dialog) {
     return;
   }
   bool forward = dialog == ReplaceDialog1 ? true : dialog->Down();
+  Search(text, forward, dialog->MatchCase(), dialog->WholeWord());
+}
+
+bool TMainForm::Search(const QString& text, bool forward, bool matchCase, bool wholeWord) {
   int line = -1, index = -1;
-  if (!forward && mwEditor->hasSelectedText()) {
-    int l2, i2;
-    mwEditor->getSelection(&line, &index, &l2, &i2);  // search back from the start of the match
+  if (mwEditor->hasSelectedText()) {
+    // From the end of the match going forward, from its start going back: never the same match.
+    int l1, i1, l2, i2;
+    mwEditor->getSelection(&l1, &i1, &l2, &i2);
+    line = forward ? l2 : l1;
+    index = forward ? i2 : i1;
   }
-  if (!mwEditor->findFirst(text, false, dialog->MatchCase(), dialog->WholeWord(), false, forward, line, index))
+  if (mwEditor->findFirst(text, false, matchCase, wholeWord, false, forward, line, index)) return true;
+  QApplication::beep();
+  statusBar()->showMessage(QString("\"%1\" not found").arg(text), 5000);
+  return false;
+}
+
+void TMainForm::FindAgain(bool forward) {
+  QString text = FindDialog1->FindText();
+  if (text.isEmpty()) {
+    EditFindCmd->trigger();
+    return;
+  }
+  Search(text, forward, FindDialog1->MatchCase(), FindDialog1->WholeWord());
+}
+
+void TMainForm::FormatSql() {
+  if (mwEditor->isReadOnly()) {
     QApplication::beep();
+    statusBar()->showMessage("The text is read-only and was not formatted", 5000);
+    return;
+  }
+  std::string bytes = mwEditor->Bytes();
+  TKorvex korvex;
+  korvex.SqlBytes = bytes;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  int32_t result = korvex.Parse();
+  QApplication::restoreOverrideCursor();
+  if (result == -1) {
+    dialogs_->Error(this, QString::fromStdString("The text was not formatted: " + korvex.FailureText));
+    return;
+  }
+  if (result > 0) {
+    bool loadFailure = result == 1 && korvex.SyntaxErrors[0].Line == 0;
+    dialogs_->Message(this, loadFailure ? QString::fromStdString("The text was not formatted: " + korvex.SyntaxErrors[0].Message)
+                            : result == 1 ? QString("The text has a syntax error and was not formatted.")
+                                          : QString("The text has %1 syntax errors and was not formatted.").arg(result));
+    return;
+  }
+  // The formatter writes lines; they end as the text's lines do, and a byte order mark stays.
+  const std::string eol = mwEditor->eolMode() == QsciScintilla::EolWindows ? "\r\n" : "\n";
+  std::string formatted = bytes.starts_with("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" : "";
+  for (const std::string& line : korvex.OutputText) formatted += line + eol;
+  if (formatted == bytes) {
+    statusBar()->showMessage("The text is formatted already", 5000);
+    return;
+  }
+  int line = mwEditor->CaretLine();
+  mwEditor->SetBytes(formatted);
+  mwEditor->SetCaret(line, 1);
+  mwEditor->setFocus();
+}
+
+void TMainForm::GotoLine() {
+  int line = mwEditor->CaretLine();
+  int count = qMax(mwEditor->lines(), 1);
+  if (!dialogs_->AskInteger(this, "Go to Line", QString("Line (1 - %1):").arg(count), line, 1, count)) return;
+  mwEditor->SetCaret(line, 1);
+  mwEditor->setFocus();
+  UpdateCaretPanel();
 }
 
 void TMainForm::ReplaceDialog1Replace() {
@@ -460,7 +697,10 @@ void TMainForm::ReplaceDialog1Replace() {
     found = mwEditor->findNext();
   }
   mwEditor->endUndoAction();
-  if (replaced == 0) QApplication::beep();
+  if (replaced == 0) {
+    QApplication::beep();
+    statusBar()->showMessage(QString("\"%1\" not found").arg(text), 5000);
+  }
 }
 
 void TMainForm::Index1Click() {
@@ -469,7 +709,7 @@ void TMainForm::Index1Click() {
     dialogs_->Error(this, path + " not found");
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) dialogs_->Error(this, "Can not open manual file");
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) dialogs_->Error(this, "Can not open manual file " + path);
 }
 
 void TMainForm::HelpAbout() { dialogs_->Exec(FrmAbout); }
@@ -489,8 +729,10 @@ void TMainForm::AcParseSqlExecute() {
   worker->start();
   dialogs_->Exec(Frmprogress);
   if (selected) {
+    reselecting_ = true;
     selected->setSelected(false);
     selected->setSelected(true);
+    reselecting_ = false;
   }
 }
 
@@ -554,7 +796,16 @@ void TMainForm::lvsqlfileSelectItem(QTreeWidgetItem* item, bool selected) {
     } catch (...) {
     }
   } else {
-    ClearEditorPane();
+    // Check SQL selects the item again at once: its text stays when it is the file's text.
+    bool keepText = reselecting_ && item && !mwEditor->isModified() &&
+                    CurrentFileName == QString::fromStdString(static_cast<TSqlFileItem*>(item)->Entry()->FullPath) &&
+                    QFileInfo(CurrentFileName).isFile();
+    if (keepText) {
+      lvsqlerror->clear();
+      mwEditor->ClearErrorMarks();
+    } else {
+      ClearEditorPane();
+    }
     StatusPanels[2]->clear();
   }
 }
@@ -564,32 +815,75 @@ void TMainForm::ShowSqlFile(TSqlFile& entry) {
   lvsqlerror->setEnabled(true);
   if (QFileInfo(QString::fromStdString(entry.FullPath)).isFile()) LoadIntoEditor(QString::fromStdString(entry.FullPath));
   FillErrorList(*lvsqlerror, entry);
-  mwEditor->setReadOnly(false);
+  mwEditor->MarkErrors(entry.Errors);
+  size_t count = entry.Errors.size();
+  ErrorCountPanel->setText(entry.Status == fsNotChecked ? QString()
+                           : count == 0                 ? QString("No errors")
+                           : count == 1                 ? QString("1 error")
+                                                        : QString("%1 errors").arg(count));
+  // Editing a text the editor cannot show as it is (UTF-16, binary) would damage it.
+  bool faithful = mwEditor->ShownFaithfully();
+  mwEditor->setReadOnly(!faithful);
+  NotePanel->setText(faithful ? QString()
+                              : "Read-only: the file holds NUL bytes or a UTF-16 byte order mark (binary or "
+                                "UTF-16 text), which this editor cannot show as it is");
 }
 
 void TMainForm::LoadIntoEditor(const QString& path) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CurrentFileName = path;
-  bool ok = mwEditor->LoadFile(path);
+  bool ok = mwEditor->LoadFile(path, nullptr, reselecting_);
   if (ok) mwEditor->setFocus();
   QApplication::restoreOverrideCursor();
   if (!ok) throw std::runtime_error("cannot read " + path.toStdString());
 }
 
 void TMainForm::ClearEditorPane() {
+  mwEditor->ClearErrorMarks();
   mwEditor->ClearText();
+  NotePanel->clear();
+  ErrorCountPanel->clear();
   mwEditor->setModified(false);
   lvsqlerror->clear();
   mwEditor->setReadOnly(true);
   mwEditor->SetBackground(QApplication::palette().color(QPalette::Window));
 }
 
-void TMainForm::lvsqlerrorDblClick() {
-  const TSQLError* e = lvsqlerror->ErrorOf(lvsqlerror->currentItem());
+void TMainForm::lvsqlerrorDblClick() { JumpToError(lvsqlerror->currentItem(), true); }
+
+void TMainForm::JumpToError(QTreeWidgetItem* item, bool focusEditor) {
+  const TSQLError* e = lvsqlerror->ErrorOf(item);
   if (!e) return;
   mwEditor->SetCaret(e->Line, e->Column);
-  mwEditor->setFocus();
+  if (focusEditor) mwEditor->setFocus();
   UpdateCaretPanel();
+}
+
+void TMainForm::GotoError(bool forward) {
+  // Rows in list order are errors in text order; load failures (line 0) have no place to go.
+  std::pair<int, int> caret{mwEditor->CaretLine(), mwEditor->CaretColumn()};
+  QTreeWidgetItem* first = nullptr;
+  QTreeWidgetItem* last = nullptr;
+  QTreeWidgetItem* target = nullptr;
+  for (int i = 0; i < lvsqlerror->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = lvsqlerror->topLevelItem(i);
+    const TSQLError* e = lvsqlerror->ErrorOf(item);
+    if (!e || e->Line < 1) continue;
+    std::pair<int, int> at{e->Line, e->Column};
+    if (!first) first = item;
+    last = item;
+    if (forward && !target && at > caret) target = item;
+    if (!forward && at < caret) target = item;
+  }
+  if (!target) target = forward ? first : last;
+  if (!target) {
+    QApplication::beep();
+    statusBar()->showMessage("No errors to go to", 5000);
+    return;
+  }
+  lvsqlerror->setCurrentItem(target);
+  lvsqlerror->scrollToItem(target);
+  JumpToError(target, true);
 }
 
 void TMainForm::UpdateCaretPanel() {
@@ -601,7 +895,7 @@ void TMainForm::UpdateModifiedPanel(bool modified) { StatusPanels[1]->setText(mo
 void TMainForm::DropFiles(const QStringList& paths) {
   if (paths.isEmpty()) return;
   if (!ConfirmSaveChanges()) return;
-  OpenFiles(paths);
+  OpenCommandLine(paths);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* e) {

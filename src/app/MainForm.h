@@ -16,6 +16,7 @@ class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
 class QPrinter;
+class QsciPrinter;
 
 namespace vc::app {
 
@@ -33,8 +34,12 @@ class TMainForm : public QMainWindow {
   explicit TMainForm(TDialogs* dialogs = nullptr, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // Opens the files as Open does (used for the command line and dropped files).
+  // Opens the files as the Open dialog does: a missing path stops the command there.
   void OpenFiles(const QStringList& paths);
+  // Opens the paths of the command line or of a drop: each becomes absolute (from the current
+  // folder) before it enters the list; a folder gives its *.sql files; every path that cannot be
+  // opened is named in one message, the others are opened, and the first is selected and shown.
+  void OpenCommandLine(const QStringList& paths);
 
   QString CurrentFileName;
   QTreeWidgetItem* CurrentItem = nullptr;
@@ -50,6 +55,8 @@ class TMainForm : public QMainWindow {
   QSplitter* Splitter1;
   QSplitter* Splitter2;
   QLabel* StatusPanels[3];
+  QLabel* NotePanel;  // why the shown file is read-only
+  QLabel* ErrorCountPanel;  // the shown file's errors after its last check
   TAppSettings Settings;
 
   QAction *FileNewCmd, *FileOpenCmd, *FileSaveCmd, *FileSaveAsCmd, *FilePrintCmd, *FileExitCmd;
@@ -57,22 +64,35 @@ class TMainForm : public QMainWindow {
   QAction *Acselectallinvalid, *Acdeselectall;
   QAction *EditUndoCmd, *EditCutCmd, *EditCopyCmd, *EditPasteCmd, *EditFontCmd, *EditFindCmd, *EditReplaceCmd;
   QAction *HelpIndexCmd, *HelpAboutCmd;
+  QAction *EditNextErrorCmd, *EditPreviousErrorCmd, *EditRedoCmd, *EditFindNextCmd, *EditFindPreviousCmd;
+  QAction *EditGotoLineCmd, *EditFormatCmd, *FilePrintPreviewCmd;
+  QAction *ViewZoomInCmd, *ViewZoomOutCmd, *ViewZoomResetCmd;
   QMenu* PopupMenu1;
+  QMenu* RecentFilesMenu;
 
   // Commands.
   void FileNew();
   void FileOpen();
   bool FileSave();
   bool FileSaveAs();
-  // Prints on the default printer, or into a PDF file when one is named; false with a message
-  // when there is no printer to print on.
+  // The print dialog, then the pages (or straight into a PDF file when one is named); false when
+  // cancelled or nothing was printed.
   bool FilePrint(const QString& pdfFile = QString());
+  void FilePrintPreview();
   void EditUndo();
+  void EditRedo();
+  // Searches again for the Find dialog's text (the dialog opens when it has none).
+  void FindAgain(bool forward);
+  void GotoLine();
+  // Replaces an error-free text with the formatter's output, as one undoable step and in the
+  // text's own line ends; a text with errors is left as it is, with a message.
+  void FormatSql();
   void EditCut();
   void EditCopy();
   void EditPaste();
   void SelectFont();
   void FindDialog1Find(TFindDialog* dialog);
+  bool Search(const QString& text, bool forward, bool matchCase, bool wholeWord);
   void ReplaceDialog1Replace();
   void Index1Click();
   void HelpAbout();
@@ -90,6 +110,10 @@ class TMainForm : public QMainWindow {
   void LoadIntoEditor(const QString& path);
   void ClearEditorPane();
   void lvsqlerrorDblClick();
+  // Puts the caret on the error of an error-list row.
+  void JumpToError(QTreeWidgetItem* item, bool focusEditor);
+  // The next (or previous) error after (or before) the caret, round the end of the list.
+  void GotoError(bool forward);
   void UpdateCaretPanel();
   void UpdateModifiedPanel(bool modified);
   void DropFiles(const QStringList& paths);
@@ -102,6 +126,10 @@ class TMainForm : public QMainWindow {
 
  private:
   void CreateActions();
+  void ApplyStoredSettings();
+  void KeepWindowState();
+  void FillRecentFilesMenu();
+  bool PrintOn(QsciPrinter& printer);
   void CreateMenusAndToolbar();
   void lvsqlfileSelectItem(QTreeWidgetItem* item, bool selected);
   void OnSelectionChanged();
@@ -110,6 +138,9 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TDialogs> ownDialogs_;
   TDialogs* dialogs_;
   bool shown_ = false;
+  // Set while Check SQL selects the checked item again: a text that equals its file stays, so
+  // its undo history survives.
+  bool reselecting_ = false;
   QList<QTreeWidgetItem*> selectedBefore_;
 };
 

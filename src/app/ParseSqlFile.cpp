@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMetaObject>
+#include <QFileInfo>
 
 #include "app/FileListView.h"
 #include "app/ProgressDialog.h"
@@ -14,6 +14,15 @@ namespace vc::app {
 TParseSqlFile::TParseSqlFile(bool startSuspended, TFrmprogress* dialog, TFileListView* list,
                              std::vector<TCheckJob> jobs)
     : dialog_(dialog), list_(list), jobs_(std::move(jobs)) {
+  qRegisterMetaType<vc::app::TCheckBatch>();
+  for (const auto& job : jobs_) ticked_ += job.Ticked ? 1 : 0;
+  if (ticked_ > 100) filesPerStep_ = ticked_ / 100;
+  // The receiver lives on the UI thread, so these run there, in the order they were emitted.
+  connect(this, &TParseSqlFile::Started, this, [this] {
+    if (dialog_) dialog_->InitProgress();
+  }, Qt::QueuedConnection);
+  connect(this, &TParseSqlFile::ResultsReady, this, &TParseSqlFile::ApplyResults, Qt::QueuedConnection);
+  connect(this, &TParseSqlFile::ProgressMade, this, &TParseSqlFile::ShowFileProgress, Qt::QueuedConnection);
   connect(this, &QThread::finished, this, &QObject::deleteLater);
   if (!startSuspended) start();
 }
@@ -23,63 +32,85 @@ TParseSqlFile::~TParseSqlFile() {
   if (dialog_) QCoreApplication::postEvent(dialog_, new QEvent(static_cast<QEvent::Type>(WM_CHECKDONE)));
 }
 
-void TParseSqlFile::Synchronize(const std::function<void()>& f) {
-  QMetaObject::invokeMethod(list_, f, Qt::BlockingQueuedConnection);
-}
-
-void TParseSqlFile::StepProgress() {
-  Synchronize([this] {
-    if (dialog_) dialog_->StepProgress();
-  });
-}
-
-std::vector<TSQLError> TParseSqlFile::CheckFile(const std::string& path) {
-  std::vector<TSQLError> errors;
+TParseSqlFile::TOutcome TParseSqlFile::CheckFile(const std::string& path, const std::atomic<bool>* cancel,
+                                                 const std::function<void(uint64_t, uint64_t)>& progress) {
+  TOutcome outcome;
   try {
     TKorvex korvex;
     korvex.SqlFileName = path;
+    // The verdict needs no formatted text; formatting a large valid file would take far longer
+    // than checking it, with no way to cancel.
+    korvex.CheckOnly = true;
+    korvex.CancelFlag = cancel;
+    korvex.OnProgress = progress;
     korvex.Parse();
-    if (korvex.Outcome == TCheckOutcome::CheckFailed) {
+    if (cancel && cancel->load()) {
+      outcome.Cancelled = true;
+    } else if (korvex.Outcome == TCheckOutcome::CheckFailed) {
       // The check did not complete: the file must not look valid.
-      errors.push_back({0, 0, "", "Internal failure: " + korvex.FailureText});
-    } else if (korvex.Outcome == TCheckOutcome::SyntaxErrors || korvex.Outcome == TCheckOutcome::LoadFailed ||
-               korvex.Outcome == TCheckOutcome::WriteFailed) {
-      for (const auto& e : korvex.SyntaxErrors) errors.push_back({e.Line, e.Column, e.TokenText, e.Message});
+      outcome.Errors.push_back({0, 0, "", "Internal failure: " + korvex.FailureText});
+    } else if (korvex.Outcome == TCheckOutcome::SyntaxErrors || korvex.Outcome == TCheckOutcome::LoadFailed) {
+      for (const auto& e : korvex.SyntaxErrors) outcome.Errors.push_back({e.Line, e.Column, e.TokenText, e.Message});
     }
   } catch (const std::exception& e) {
-    errors.push_back({0, 0, "", std::string("Internal failure: ") + e.what()});
+    outcome.Errors.push_back({0, 0, "", std::string("Internal failure: ") + e.what()});
   }
-  return errors;
+  return outcome;
+}
+
+void TParseSqlFile::Flush() {
+  if (!pending_.empty()) emit ResultsReady(std::move(pending_));
+  pending_.clear();
+  sinceReport_.restart();
 }
 
 void TParseSqlFile::run() {
-  int ticked = 0;
-  for (const auto& job : jobs_) ticked += job.Ticked ? 1 : 0;
-  if (ticked > 100) filesPerStep_ = ticked / 100;
-  stepCounter_ = 0;
-  Synchronize([this] {
-    if (dialog_) dialog_->InitProgress();
-  });
+  emit Started();
+  sinceReport_.start();
   for (const auto& job : jobs_) {
     if (!job.Ticked && !job.Selected) continue;
     if (cancel_) break;
-    std::vector<TSQLError> errors = CheckFile(job.Path);
+    bool firstReport = true;
     TSqlFile* entry = job.Entry;
-    Synchronize([this, entry, &errors] {
-      entry->Errors = std::move(errors);
-      list_->SetStatus(*entry, entry->Errors.empty() ? fsValid : fsInvalid);
-      emit FileChecked(entry);
-    });
-    if (ticked > 0 && ticked <= 100) {
-      for (int i = 0; i < 100 / ticked; ++i) StepProgress();
-    } else if (ticked > 100 && ++stepCounter_ >= filesPerStep_) {
-      stepCounter_ = 0;
-      StepProgress();
-    }
+    auto progress = [this, entry, &firstReport](uint64_t done, uint64_t total) {
+      // The first report at once, so that a large file shows its name without delay.
+      if (!firstReport && sinceReport_.elapsed() < kReportMs) return;
+      firstReport = false;
+      Flush();
+      emit ProgressMade(entry, done, total);
+    };
+    TOutcome outcome = CheckFile(job.Path, &cancel_, progress);
+    if (outcome.Cancelled) break;
+    pending_.push_back({entry, std::move(outcome.Errors)});
+    if (sinceReport_.elapsed() >= kReportMs) Flush();
   }
+  Flush();
   // The memory kept from file to file is of no use once the run is over: the window may sit idle
   // for hours.
   TArenaBlockPool::Instance().Release();
+}
+
+void TParseSqlFile::ApplyResults(const TCheckBatch& batch) {
+  for (const TCheckResult& result : batch) {
+    if (cancel_) return;
+    TSqlFile* entry = result.Entry;
+    entry->Errors = result.Errors;
+    list_->SetStatus(*entry, entry->Errors.empty() ? fsValid : fsInvalid);
+    if (dialog_) dialog_->ClearFileProgress();
+    emit FileChecked(entry);
+    if (!dialog_) continue;
+    if (ticked_ > 0 && ticked_ <= 100) {
+      for (int i = 0; i < 100 / ticked_; ++i) dialog_->StepProgress();
+    } else if (ticked_ > 100 && ++stepCounter_ >= filesPerStep_) {
+      stepCounter_ = 0;
+      dialog_->StepProgress();
+    }
+  }
+}
+
+void TParseSqlFile::ShowFileProgress(TSqlFile* entry, quint64 bytesDone, quint64 bytesTotal) {
+  if (cancel_ || !dialog_) return;
+  dialog_->ShowFileProgress(QString::fromStdString(entry->FileName), bytesDone, bytesTotal);
 }
 
 }  // namespace vc::app

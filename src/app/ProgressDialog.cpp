@@ -30,6 +30,30 @@ TFrmprogress::TFrmprogress(QWidget* parent) : QDialog(parent) {
   Button1->setObjectName("Button1");
   Button1->setGeometry(296, 64, 75, 25);
   connect(Button1, &QPushButton::clicked, this, &TFrmprogress::Button1Click);
+  // Left of the button: the file being read, when it is large enough to report.
+  FileLabel = new QLabel(this);
+  FileLabel->setObjectName("FileLabel");
+  FileLabel->setGeometry(8, 58, 280, 14);
+  FileProgressBar = new QProgressBar(this);
+  FileProgressBar->setObjectName("FileProgressBar");
+  FileProgressBar->setGeometry(8, 74, 280, 12);
+  FileProgressBar->setRange(0, 1000);
+  FileProgressBar->setTextVisible(false);
+  ClearFileProgress();
+}
+
+void TFrmprogress::ShowFileProgress(const QString& fileName, quint64 bytesDone, quint64 bytesTotal) {
+  FileLabel->setText(FileLabel->fontMetrics().elidedText(fileName, Qt::ElideMiddle, FileLabel->width()));
+  FileLabel->setVisible(true);
+  FileProgressBar->setValue(bytesTotal ? static_cast<int>(qMin<quint64>(bytesDone, bytesTotal) * 1000 / bytesTotal) : 0);
+  FileProgressBar->setVisible(true);
+}
+
+void TFrmprogress::ClearFileProgress() {
+  FileLabel->clear();
+  FileLabel->setVisible(false);
+  FileProgressBar->setValue(0);
+  FileProgressBar->setVisible(false);
 }
 
 void TFrmprogress::Prepare() {
@@ -37,6 +61,7 @@ void TFrmprogress::Prepare() {
   ProgressBar1->setValue(0);
   ProgressBar1->setVisible(true);
   Label1->setText(tr("Validating..."));
+  ClearFileProgress();
 }
 
 void TFrmprogress::InitProgress() {
@@ -71,6 +96,7 @@ void TFrmprogress::closeEvent(QCloseEvent* e) {
 bool TFrmprogress::event(QEvent* e) {
   if (e->type() == static_cast<QEvent::Type>(WM_CHECKDONE)) {
     ProgressBar1->setVisible(false);
+    ClearFileProgress();
     Button1->setText(tr(kOk));
     Label1->setText(tr("Done"));
     Worker.clear();

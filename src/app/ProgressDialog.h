@@ -1,5 +1,6 @@
 // TFrmprogress: the modal progress dialog of a check. It closes itself when the worker's
-// WM_CHECKDONE arrives; Cancel and the close box only ask the worker to stop before its next file.
+// WM_CHECKDONE arrives; Cancel and the close box ask the worker to stop, which it does within the
+// file it is checking. Beside the bar over all files, a large file shows how far it has been read.
 #pragma once
 
 #include <QDialog>
@@ -21,12 +22,16 @@ class TFrmprogress : public QDialog {
   QLabel* Label1;
   QProgressBar* ProgressBar1;
   QPushButton* Button1;
+  QLabel* FileLabel;
+  QProgressBar* FileProgressBar;  // per mille of the current file's bytes
   QPointer<TParseSqlFile> Worker;
 
   // Prepares the running state before the dialog is shown.
   void Prepare();
   void InitProgress();
   void StepProgress();
+  void ShowFileProgress(const QString& fileName, quint64 bytesDone, quint64 bytesTotal);
+  void ClearFileProgress();
   int Step = 1;
 
  public slots:

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QKeyEvent>
 
+#include "app/SqlFile.h"
 #include "app/SqlLexer.h"
 #include "util/TextEncoding.h"
 
@@ -47,12 +49,18 @@ TSqlEditor::TSqlEditor(QWidget* parent) : QsciScintilla(parent), lexer_(new TSql
   setMarginType(1, SymbolMargin);
   setMarginWidth(1, 12);
   for (int i = 0; i < 10; ++i) markerDefine(QsciScintilla::Bookmark, kMarkerSymbolBase + i);
+  markerDefine(QIcon(":/icons/status-invalid.svg").pixmap(12, 12), kErrorMarker);
+  errorIndicator_ = indicatorDefine(SquiggleIndicator);
+  setIndicatorForegroundColor(QColor(220, 0, 0), errorIndicator_);
+  SendScintilla(SCI_INDICSETUNDER, static_cast<unsigned long>(errorIndicator_), 1L);
   connect(this, &QsciScintilla::linesChanged, this, &TSqlEditor::UpdateGutter);
+  connect(this, &QsciScintillaBase::SCN_ZOOM, this, &TSqlEditor::UpdateGutter);
   UpdateGutter();
   BindKeys();
 }
 
 void TSqlEditor::SetEditorFont(const QFont& font) {
+  editorFont_ = font;
   setFont(font);
   lexer_->ApplyFont(font);
   setMarginsFont(font);
@@ -65,9 +73,10 @@ void TSqlEditor::SetBackground(const QColor& color) {
 }
 
 void TSqlEditor::UpdateGutter() {
-  // Line numbers with a left offset of 8 and a right offset of 2 pixels.
-  QString widest = QString::number(qMax(lines(), 1000));
-  setMarginWidth(0, QFontMetrics(font()).horizontalAdvance(widest) + 8 + 2);
+  // Line numbers with a left offset of 8 and a right offset of 2 pixels, at the zoomed size.
+  QByteArray widest = QByteArray::number(qMax(lines(), 1000));
+  long width = SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), widest.constData());
+  setMarginWidth(0, static_cast<int>(width) + 8 + 2);
 }
 
 std::string TSqlEditor::Bytes() const {
@@ -79,33 +88,73 @@ std::string TSqlEditor::Bytes() const {
   return bytes;
 }
 
+namespace {
+bool HasWideByteOrderMark(const std::string& bytes) {
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+         bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4));
+}
+}  // namespace
+
 void TSqlEditor::SetBytes(const std::string& bytes) {
+  faithful_ = bytes.find('\0') == std::string::npos && !HasWideByteOrderMark(bytes);
   setUtf8(IsValidUtf8(bytes));
   setEolMode(bytes.find("\r\n") != std::string::npos ? EolWindows : EolUnix);
   bool wasReadOnly = isReadOnly();
   setReadOnly(false);
-  SendScintilla(SCI_SETTEXT, 0UL, bytes.c_str());
+  // With its length given, Scintilla takes the text past any NUL byte (SCI_SETTEXT stops there).
+  SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+  SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+  SendScintilla(SCI_GOTOPOS, 0UL);
   setReadOnly(wasReadOnly);
 }
 
 void TSqlEditor::ClearText() {
+  faithful_ = true;
   bool wasReadOnly = isReadOnly();
   setReadOnly(false);
   clear();
   setReadOnly(wasReadOnly);
 }
 
-bool TSqlEditor::LoadFile(const QString& path, QString* error) {
+bool TSqlEditor::LoadFile(const QString& path, QString* error, bool keepHistoryIfSame) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     if (error) *error = f.errorString();
     return false;
   }
   QByteArray data = f.readAll();
-  SetBytes(std::string(data.constData(), static_cast<size_t>(data.size())));
+  std::string bytes(data.constData(), static_cast<size_t>(data.size()));
+  if (keepHistoryIfSame && bytes == Bytes()) {
+    setModified(false);
+    return true;
+  }
+  SetBytes(bytes);
   setModified(false);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   return true;
+}
+
+void TSqlEditor::ClearErrorMarks() {
+  markerDeleteAll(kErrorMarker);
+  SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(errorIndicator_));
+  SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+}
+
+void TSqlEditor::MarkErrors(const std::vector<TSQLError>& errors) {
+  ClearErrorMarks();
+  long length = SendScintilla(SCI_GETLENGTH);
+  int lineCount = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+  SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(errorIndicator_));
+  for (const TSQLError& e : errors) {
+    if (e.Line < 1 || e.Line > lineCount) continue;  // a load failure, or a text changed since
+    markerAdd(e.Line - 1, kErrorMarker);
+    long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(e.Line - 1));
+    long pos = start + qMax(e.Column, 1) - 1;
+    // A token that is only blanks or a line end stands for the end of the input: nothing to underline.
+    bool visible = e.TokenText.find_first_not_of(" \t\r\n") != std::string::npos;
+    long end = qMin(pos + static_cast<long>(e.TokenText.size()), length);
+    if (visible && pos < end) SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(pos), end - pos);
+  }
 }
 
 bool TSqlEditor::SaveFile(const QString& path, QString* error) {
@@ -280,7 +329,8 @@ void TSqlEditor::BindKeys() {
   bind(C::DocumentEnd, kCtrl | Qt::Key_End);
   bind(C::DocumentEndExtend, kCtrl | kShift | Qt::Key_End);
   bind(C::EditToggleOvertype, Qt::Key_Insert);
-  // Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z are the window's commands, which call the same operations.
+  // Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z and Ctrl+Shift+Z are the window's commands, which call the same
+  // operations.
   bind(C::SelectionCopy, kCtrl | Qt::Key_Insert);
   bind(C::Paste, kShift | Qt::Key_Insert);
   bind(C::Delete, Qt::Key_Delete);
@@ -288,7 +338,8 @@ void TSqlEditor::BindKeys() {
   bind(C::DeleteBack, Qt::Key_Backspace);
   bind(C::DeleteWordLeft, kCtrl | Qt::Key_Backspace);
   bind(C::Undo, kAlt | Qt::Key_Backspace);
-  bind(C::Redo, kShift | kAlt | Qt::Key_Backspace, kCtrl | kShift | Qt::Key_Z);
+  // Ctrl+Shift+Z is the window's Redo command, which calls the same operation.
+  bind(C::Redo, kShift | kAlt | Qt::Key_Backspace);
   bind(C::Newline, Qt::Key_Return, kCtrl | Qt::Key_M);
   bind(C::SelectAll, kCtrl | Qt::Key_A);
   bind(C::DeleteWordRight, kCtrl | Qt::Key_T);

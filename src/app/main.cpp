@@ -1,8 +1,13 @@
 // vantorel-checker: the desktop program.
-//   vantorel-checker [FILE...]                     open the files after the "Untitled" entry
+//   vantorel-checker [FILE|FOLDER...]              open the files after the "Untitled" entry
 //   vantorel-checker --screenshot PNG [FILE...]    open, check, save a picture of the window, quit
+//   vantorel-checker --version | --help
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cstring>
+#include <iostream>
 
 #include "app/FileListView.h"
 #include "app/MainForm.h"
@@ -10,6 +15,19 @@
 #include "app/QtMessageSink.h"
 
 int main(int argc, char** argv) {
+  // Answered before any window system is needed.
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << "vantorel-checker " << VC_VERSION << "\n";
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::cout << "Usage: vantorel-checker [FILE|FOLDER...]\n"
+                   "Opens the SQL files (a folder: its *.sql files) in the desktop checker.\n"
+                   "  --version  print the version and exit\n";
+      return 0;
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vantorel Checker for Oracle");
   QApplication::setOrganizationName("divevudoda");
@@ -23,11 +41,16 @@ int main(int argc, char** argv) {
     screenshot = files[1];
     files = files.mid(2);
   }
+  files.removeOne("--");
+  // A picture shows the window as a first run does, and leaves the user's settings alone.
+  QTemporaryDir screenshotSettings;
+  if (!screenshot.isEmpty())
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, screenshotSettings.path());
 
   vc::app::TMainForm window;
-  window.resize(900, 600);
+  if (window.Settings.Geometry.isEmpty()) window.resize(900, 600);
   window.show();
-  if (!files.isEmpty()) window.OpenFiles(files);
+  if (!files.isEmpty()) window.OpenCommandLine(files);
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(300, &window, [&window, &screenshot, &app] {
       for (int i = 0; i < window.lvsqlfile->Count(); ++i) window.lvsqlfile->SetTicked(i, true);

@@ -1,6 +1,7 @@
 #include "parse/OxYacc.h"
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "parse/OxLexLib.h"
@@ -18,7 +19,15 @@ TOxParser::TOxParser(TTreeArena& arena, const TLanguage& language)
     : arena_(arena), language_(language), tables_(language.Lookup()) {}
 
 // Reads the next token that takes part in the parse, filing comments and blanks aside.
+void TOxParser::CountToken() {
+  if ((++tokensRead_ & 4095) == 0) {
+    if (CancelFlag && CancelFlag->load(std::memory_order_relaxed)) throw std::runtime_error("cancelled");
+    if (OnProgress) OnProgress(Lexer->Position(), Lexer->InputSize());
+  }
+}
+
 int32_t TOxParser::ReadToken() {
+  CountToken();
   for (;;) {
     int32_t code = Lexer->GetToken();
     if (code < 0) code = 0;
@@ -127,6 +136,7 @@ int32_t TOxParser::yyparse() {
     if (Trace) *Trace << "state " << state << ": syntax error on " << TokenCodeName(Lookahead) << "\n";
     ReportSyntaxError(state);
     while (Lookahead != ';' && Lookahead != 0) {
+      CountToken();  // a long stretch skipped after an error can be cancelled too
       Lookahead = Lexer->GetToken();
       if (Lookahead < 0) Lookahead = 0;
     }

@@ -2,6 +2,8 @@
 // aside, builds the parse tree, reports every syntax error and recovers at the next ";".
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -44,16 +46,23 @@ class TOxParser : public TOxCustomParser {
   std::ostream* Trace = nullptr;  // when set, every step of the automaton is written here
   // When false, comments and blanks are not filed (a check that will not format needs none).
   bool FileTrivia = true;
+  // Looked at every 4096 tokens: a set flag ends the parse with an exception whose text is
+  // "cancelled"; OnProgress hears the scanner's position in the input.
+  const std::atomic<bool>* CancelFlag = nullptr;
+  std::function<void(uint64_t bytesDone, uint64_t bytesTotal)> OnProgress;
 
   static constexpr int kStackSize = 1048;
 
  private:
   int32_t ReadToken();
+  // Counts a token read; every 4096 tokens looks at the cancel flag and reports progress.
+  void CountToken();
   void ReportSyntaxError(int state);
 
   TTreeArena& arena_;
   const TLanguage& language_;
   const TParseTableLookup& tables_;
+  uint32_t tokensRead_ = 0;
 };
 
 }  // namespace vc

@@ -77,6 +77,8 @@ void TConverter::CreateParser() {
   // Comments and blanks matter only to the formatting stage.
   lexer_->KeepTrivia = !CheckOnly;
   parser_->FileTrivia = !CheckOnly;
+  parser_->CancelFlag = CancelFlag;
+  parser_->OnProgress = OnProgress;
   parser_->OnSyntaxError = [this](TParseErrorEvent& event) { AddSyntaxError(event); };
 }
 

@@ -2,6 +2,8 @@
 // tree's memory and the internal error list. Callers use TKorvex (Korvex.h).
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,10 @@ class TConverter {
   bool CheckIncomplete = false;
   std::string FailureText;
   std::vector<TSourceToken*> LeadingTrivia;
+  // Looked at while parsing: a set flag ends the check like a failed one (CheckIncomplete, the
+  // FailureText "cancelled"); OnProgress hears how far the scanner has read.
+  const std::atomic<bool>* CancelFlag = nullptr;
+  std::function<void(uint64_t bytesDone, uint64_t bytesTotal)> OnProgress;
 
  protected:
   void RunConversion();

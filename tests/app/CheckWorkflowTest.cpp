@@ -1,7 +1,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <atomic>
 #include <filesystem>
+#include <memory>
 
 #include "app/ErrorListView.h"
 #include "app/GuiFixture.h"
@@ -131,6 +133,62 @@ TEST_F(GuiTest, CancelStopsBetweenFiles) {
   EXPECT_EQ(Entry("c.sql").Status, fsNotChecked);
   // After "Done" the button only closes the dialog.
   window->Frmprogress->Button1->click();
+}
+
+// A script of many short statements: the parser looks at the cancel flag every 4096 tokens.
+std::string LargeScript(size_t statements) {
+  std::string text;
+  for (size_t i = 0; i < statements; ++i) text += "SELECT a, b FROM t WHERE c = 1;\n";
+  return text;
+}
+
+TEST_F(GuiTest, ACheckReportsProgressWithinAFileAndStopsWhenCancelled) {
+  std::string script = LargeScript(20000);
+  QString big = Write("big.sql", script);
+  std::vector<std::pair<uint64_t, uint64_t>> reports;
+  auto record = [&reports](uint64_t done, uint64_t total) { reports.push_back({done, total}); };
+  TParseSqlFile::TOutcome whole = TParseSqlFile::CheckFile(big.toStdString(), nullptr, record);
+  EXPECT_FALSE(whole.Cancelled);
+  EXPECT_TRUE(whole.Errors.empty());
+  ASSERT_GT(reports.size(), 10u);
+  for (size_t i = 1; i < reports.size(); ++i) EXPECT_GT(reports[i].first, reports[i - 1].first);
+  EXPECT_EQ(reports.back().second, script.size());
+  EXPECT_LE(reports.back().first, script.size());
+
+  // Cancelled at the first report: the parse ends there, with no verdict.
+  std::atomic<bool> cancel{false};
+  int calls = 0;
+  TParseSqlFile::TOutcome stopped = TParseSqlFile::CheckFile(big.toStdString(), &cancel, [&](uint64_t, uint64_t) {
+    ++calls;
+    cancel = true;
+  });
+  EXPECT_TRUE(stopped.Cancelled);
+  EXPECT_TRUE(stopped.Errors.empty());
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(GuiTest, CancelDuringALargeFileLeavesItUnmarked) {
+  QString big = Write("big.sql", LargeScript(20000) + "SELECT FROM;\n");
+  QString after = Write("after.sql", kValid);
+  window->OpenFiles({big, after});
+  List().SetTicked(IndexOf("big.sql"), true);
+  List().SetTicked(IndexOf("after.sql"), true);
+  Select("big.sql");
+  auto shown = std::make_shared<QString>();
+  dialogs.BeforeExec = [this, shown](QDialog*) {
+    TFrmprogress* d = window->Frmprogress;
+    QObject::connect(d->Worker.data(), &TParseSqlFile::ProgressMade, window.get(), [d, shown] {
+      *shown = d->FileLabel->text();
+      d->Button1->click();
+    });
+  };
+  window->AcParseSqlExecute();
+  EXPECT_EQ(*shown, "big.sql");
+  EXPECT_EQ(Entry("big.sql").Status, fsNotChecked);
+  EXPECT_TRUE(Entry("big.sql").Errors.empty());
+  EXPECT_EQ(Entry("after.sql").Status, fsNotChecked);
+  EXPECT_EQ(window->Frmprogress->Label1->text(), "Done");
+  EXPECT_FALSE(window->Frmprogress->FileProgressBar->isVisible());
 }
 
 TEST_F(GuiTest, FileDeletedAfterOpeningIsInvalid) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QTest>
 #include <deque>
@@ -28,13 +29,23 @@ class TScriptedDialogs : public TDialogs {
   std::function<void(QDialog*)> BeforeExec;
   bool FontChosen = false;
   QFont Font;
+  QFont OfferedFont;           // the font the font dialog opened on
+  QString OpenFolder, SaveFolder;  // where the file dialogs started
+  std::deque<int> Integers;    // answers to number questions; cancelled when none left
+  // The print dialog: cancelled unless a PDF file is named.
+  QString PrintToPdf;
+  int PreviewPages = -1;       // pages the preview drew (-1: no preview)
 
   void Message(QWidget*, const QString& text) override { Asked << "message: " + text; }
   void Error(QWidget*, const QString& text) override { Asked << "error: " + text; }
   TAnswer YesNo(QWidget*, const QString& text) override { return Next("yesno: " + text); }
   TAnswer YesNoCancel(QWidget*, const QString& text) override { return Next("yesnocancel: " + text); }
-  QStringList OpenFileNames(QWidget*, const QString&, const QString&) override { return OpenNames; }
-  QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+  QStringList OpenFileNames(QWidget*, const QString& folder, const QString&) override {
+    OpenFolder = folder;
+    return OpenNames;
+  }
+  QString SaveFileName(QWidget*, const QString& folder, const QString&, const QString&) override {
+    SaveFolder = folder;
     Asked << "save dialog";
     if (SaveNames.empty()) return QString();
     QString s = SaveNames.front();
@@ -42,8 +53,30 @@ class TScriptedDialogs : public TDialogs {
     return s;
   }
   bool ChooseFont(QWidget*, QFont& font) override {
+    OfferedFont = font;
     if (FontChosen) font = Font;
     return FontChosen;
+  }
+  bool AskInteger(QWidget*, const QString& title, const QString&, int& value, int min, int max) override {
+    Asked << QString("number: %1 (%2 to %3)").arg(title).arg(min).arg(max);
+    if (Integers.empty()) return false;
+    value = Integers.front();
+    Integers.pop_front();
+    return true;
+  }
+  bool ChoosePrinter(QWidget*, QPrinter& printer) override {
+    Asked << "print dialog";
+    if (PrintToPdf.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(PrintToPdf);
+    return true;
+  }
+  void Preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override {
+    // What the preview dialog does: the pages drawn on the printer, here into a PDF file.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(PrintToPdf);
+    paint(printer);
+    PreviewPages = 1;
   }
   int Exec(QDialog* dialog) override {
     if (BeforeExec) BeforeExec(dialog);
