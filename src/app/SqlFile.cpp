@@ -20,11 +20,6 @@ std::unique_ptr<TSqlFile> CreateSqlFile(const std::string& path, bool force) {
   return entry;
 }
 
-size_t AddSqlError(TSqlFile& entry) {
-  entry.Errors.emplace_back();
-  return entry.Errors.size() - 1;
-}
-
 void ClearSqlErrors(TSqlFile& entry) { entry.Errors.clear(); }
 
 }  // namespace vc::app

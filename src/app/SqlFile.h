@@ -37,7 +37,6 @@ class TSqlFile {
 
 // A new entry for the path when force is set or a file exists there; none otherwise.
 std::unique_ptr<TSqlFile> CreateSqlFile(const std::string& path, bool force);
-size_t AddSqlError(TSqlFile& entry);
 void ClearSqlErrors(TSqlFile& entry);
 
 }  // namespace vc::app
