@@ -1,18 +1,20 @@
 #include "cli/CheckCommand.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <filesystem>
 #include <iostream>
-#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "util/TextEncoding.h"
+#include "cli/FileAccess.h"
+#include "cli/LineEnds.h"
+#include "cli/PathWalk.h"
+#include "cli/Report.h"
 #include "parse/Language.h"
 #include "parse/OxLex.h"
 #include "parse/OxSourceToken.h"
 #include "process/Korvex.h"
+#include "util/MessageSink.h"
+#include "util/TextEncoding.h"
 
 #ifndef VC_VERSION
 #define VC_VERSION "0.0.0"
@@ -20,9 +22,13 @@
 
 namespace vc::cli {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+constexpr uint64_t kDefaultMaxFileSize = uint64_t{1} << 30;
+constexpr const char* kTryHelp = "Try 'vantorel-check --help'.\n";
+
+// The language every check of this run uses (--dialect).
+const TLanguage* gLanguage = nullptr;
 
 struct Options {
   std::vector<std::string> Paths;
@@ -32,165 +38,89 @@ struct Options {
   std::string TreeFile;
   bool Format = false;
   std::string OutputFile;
-  std::string Dialect = "core";
-  const TLanguage* Language = nullptr;
+  std::string LineEnding = "auto";
+  uint64_t MaxFileSize = kDefaultMaxFileSize;
 };
 
-// One input to check: the path as the user should see it, and where to read it.
-struct Input {
-  std::string Shown;
-  std::string Path;    // absolute; empty for standard input
-  bool Stdin = false;
+// The formatter's messages, meant for a dialog box, collected for the file being worked on.
+class MessageCollector : public TMessageSink {
+ public:
+  MessageCollector() { SetMessageSink(this); }
+  ~MessageCollector() override { SetMessageSink(nullptr); }
+  void ShowMessage(const std::string& text) override { Add(text); }
+  void ShowError(const std::string& text) override { Add(text); }
+  std::vector<std::string> Take() { return std::exchange(messages_, {}); }
+
+ private:
+  void Add(const std::string& text) {
+    for (const auto& m : messages_)
+      if (m == text) return;
+    messages_.push_back(text);
+  }
+  std::vector<std::string> messages_;
 };
 
-struct FileReport {
-  std::string Shown;
-  bool Valid = false;
-  bool Unreadable = false;
-  std::vector<TSyntaxError> Errors;  // a load failure or internal failure has Line 0
+struct Loaded {
+  bool Ok = false;
+  std::string Bytes;
+  FileReport Failure;  // when not Ok
 };
 
-bool IsSqlFile(const fs::path& p) {
-  std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".sql";
+Loaded Load(const Input& input, std::istream& in, uint64_t maxBytes) {
+  Loaded l;
+  ReadResult r = input.Stdin ? ReadBounded(in, maxBytes) : ReadBounded(input.Path, maxBytes);
+  if (r.Ok) {
+    l.Ok = true;
+    l.Bytes = std::move(r.Bytes);
+    return l;
+  }
+  l.Failure.Shown = input.Shown;
+  l.Failure.Status = Verdict::Unreadable;
+  Diagnostic d;
+  d.Kind = ErrorKind::Load;
+  d.Message = r.Error;
+  l.Failure.Errors.push_back(d);
+  return l;
 }
 
-TSyntaxError Failure(TErrorKind kind, const std::string& message) {
-  TSyntaxError e;
-  e.Kind = kind;
-  e.Message = message;
-  return e;
-}
-TSyntaxError InternalFailure(const std::string& text) { return Failure(TErrorKind::Internal, "internal failure: " + text); }
-
-// Load, write and internal failures have no place in the text.
-bool HasPosition(const TSyntaxError& e) {
-  return e.Kind == TErrorKind::Syntax || e.Kind == TErrorKind::EndOfInput || e.Kind == TErrorKind::NestingTooDeep;
+FileReport Unreadable(const std::string& shown, ErrorKind kind, const std::string& reason) {
+  FileReport r;
+  r.Shown = shown;
+  r.Status = Verdict::Unreadable;
+  Diagnostic d;
+  d.Kind = kind;
+  d.Message = reason;
+  r.Errors.push_back(d);
+  return r;
 }
 
-std::string ExpectedNames(const std::string& message) {
-  std::string names = message;
-  while (!names.empty() && names.back() == ' ') names.pop_back();
-  return names;
-}
-
-// "unexpected "TOKEN", expected: NAMES", or without the expected part for "Unknown".
-std::string DiagnosticMessage(const TSyntaxError& e) {
-  if (e.Kind == TErrorKind::NestingTooDeep) return "nesting too deep (" + e.Message + ")";
-  std::string what = e.Kind == TErrorKind::EndOfInput ? "unexpected end of input" : "unexpected \"" + CEscape(e.TokenText) + "\"";
-  if (e.Expected.empty()) return what;
-  return what + ", expected: " + ExpectedNames(e.Message);
-}
-
-std::string ReadAll(std::istream& in) {
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-FileReport CheckOne(const Input& input, std::istream& stdinStream, const TLanguage& language) {
+// The verdict on one text. A check that did not complete is never reported valid.
+FileReport CheckText(const std::string& shown, std::string bytes) {
   FileReport report;
-  report.Shown = input.Shown;
+  report.Shown = shown;
   TKorvex korvex;
-  korvex.Language = &language;
+  korvex.Language = gLanguage;
   korvex.CheckOnly = true;
-  if (input.Stdin) korvex.SqlBytes = ReadAll(stdinStream);
-  else korvex.SqlFileName = input.Path;
+  korvex.SqlBytes = std::move(bytes);
   korvex.Parse();
-  switch (korvex.Outcome) {
-    case TCheckOutcome::CheckFailed:
-      report.Errors.push_back(InternalFailure(korvex.FailureText));
-      return report;
-    case TCheckOutcome::Valid:
-    case TCheckOutcome::FormatFailed:  // the syntax check completed; only a later stage failed
-    case TCheckOutcome::WriteFailed:
-      report.Valid = true;
-      return report;
-    case TCheckOutcome::LoadFailed:
-      report.Unreadable = true;
-      break;
-    case TCheckOutcome::SyntaxErrors:
-      break;
+  if (korvex.Outcome == TCheckOutcome::CheckFailed) {
+    report.Status = Verdict::Invalid;
+    Diagnostic d;
+    d.Kind = ErrorKind::Internal;
+    d.Message = korvex.FailureText;
+    report.Errors.push_back(d);
+  } else if (korvex.Outcome == TCheckOutcome::SyntaxErrors) {
+    report.Status = Verdict::Invalid;
+    for (const auto& e : korvex.SyntaxErrors) report.Errors.push_back(FromSyntaxError(e));
   }
-  report.Errors = std::move(korvex.SyntaxErrors);
   return report;
-}
-
-void PrintText(const FileReport& r, std::ostream& out) {
-  for (const auto& e : r.Errors) {
-    if (!HasPosition(e))
-      out << r.Shown << ": error: " << e.Message << "\n";
-    else
-      out << r.Shown << ":" << e.Line << ":" << e.Column << ": error: " << DiagnosticMessage(e) << "\n";
-  }
-}
-
-nlohmann::json ToJson(const std::vector<FileReport>& reports, int valid, int invalid, const TLanguage& language) {
-  nlohmann::json files = nlohmann::json::array();
-  for (const auto& r : reports) {
-    nlohmann::json errors = nlohmann::json::array();
-    for (const auto& e : r.Errors)
-      errors.push_back({{"line", e.Line}, {"column", e.Column}, {"token", ToUtf8(e.TokenText)}, {"message", ToUtf8(e.Message)}});
-    files.push_back({{"path", ToUtf8(r.Shown)}, {"valid", r.Valid}, {"errors", errors}});
-  }
-  return {{"dialect", language.Name()}, {"files", files}, {"summary", {{"files", reports.size()}, {"valid", valid}, {"invalid", invalid}}}};
-}
-
-// Expands the paths the user gave into the inputs to check; reports paths that cannot be used.
-std::vector<Input> Expand(const std::vector<std::string>& paths, std::vector<FileReport>& problems) {
-  std::vector<Input> inputs;
-  const fs::path cwd = fs::current_path();
-  for (const auto& given : paths) {
-    if (given == "-") {
-      inputs.push_back({"-", "", true});
-      continue;
-    }
-    fs::path p(given);
-    fs::path absolute = p.is_absolute() ? p : cwd / p;
-    std::error_code ec;
-    auto status = fs::status(absolute, ec);
-    if (ec || !fs::exists(status)) {
-      problems.push_back({given, false, true, {Failure(TErrorKind::Load, "no such file or directory")}});
-      continue;
-    }
-    if (fs::is_directory(status)) {
-      std::vector<fs::path> found;
-      fs::recursive_directory_iterator it(absolute, fs::directory_options::skip_permission_denied, ec), end;
-      for (; !ec && it != end; it.increment(ec)) {
-        std::error_code fileEc;
-        if (it->is_regular_file(fileEc) && IsSqlFile(it->path())) found.push_back(it->path());
-      }
-      std::sort(found.begin(), found.end());
-      if (found.empty()) {
-        problems.push_back({given, false, true, {Failure(TErrorKind::Load, "no .sql files found in this directory")}});
-        continue;
-      }
-      for (const auto& f : found) {
-        fs::path shown = p / f.lexically_relative(absolute);
-        inputs.push_back({shown.string(), f.string(), false});
-      }
-      continue;
-    }
-    inputs.push_back({given, absolute.string(), false});
-  }
-  return inputs;
 }
 
 std::string JsonString(std::string_view bytes) { return nlohmann::json(ToUtf8(bytes)).dump(); }
 
-int DumpTokens(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err, const TLanguage& language) {
-  std::string text;
-  if (path == "-") {
-    text = ReadAll(in);
-  } else {
-    std::ifstream f(path, std::ios::binary);
-    if (!f || fs::is_directory(path)) {
-      err << path << ": error: cannot read file\n";
-      return kUsageOrUnreadable;
-    }
-    text = ReadAll(f);
-  }
+int DumpTokens(const std::string& text, std::ostream& out) {
   TTreeArena arena;
-  TOxLexer lexer(arena, language);
+  TOxLexer lexer(arena, *gLanguage);
   lexer.SetInput(text);
   for (;;) {
     int code = lexer.GetToken();
@@ -201,9 +131,9 @@ int DumpTokens(const std::string& path, std::istream& in, std::ostream& out, std
   return kAllValid;
 }
 
-void PrintTree(const TParseTreeNode* node, int depth, std::ostream& out) {
+void PrintTree(const TParseTreeNode* node, std::ostream& out) {
   // Iterative, so that deeply nested scripts cannot exhaust the stack.
-  std::vector<std::pair<const TParseTreeNode*, int>> stack{{node, depth}};
+  std::vector<std::pair<const TParseTreeNode*, int>> stack{{node, 0}};
   while (!stack.empty()) {
     auto [n, d] = stack.back();
     stack.pop_back();
@@ -212,83 +142,132 @@ void PrintTree(const TParseTreeNode* node, int depth, std::ostream& out) {
   }
 }
 
-int DumpTree(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err, const TLanguage& language) {
+int DumpTree(const std::string& shown, std::string text, std::ostream& out, std::ostream& err) {
   TKorvex korvex;
-  korvex.Language = &language;
+  korvex.Language = gLanguage;
   korvex.CheckOnly = true;
-  std::string shown = path;
-  if (path == "-") {
-    korvex.SqlBytes = ReadAll(in);
-  } else {
-    korvex.SqlFileName = fs::absolute(path).string();
-  }
+  korvex.SqlBytes = std::move(text);
   korvex.Parse();
-  if (korvex.Outcome == TCheckOutcome::LoadFailed) {
-    err << shown << ": error: " << korvex.SyntaxErrors[0].Message << "\n";
-    return kUsageOrUnreadable;
-  }
-  if (korvex.Root) PrintTree(korvex.Root, 0, out);
+  if (korvex.Root) PrintTree(korvex.Root, out);
   if (korvex.Outcome != TCheckOutcome::SyntaxErrors && korvex.Outcome != TCheckOutcome::CheckFailed) return kAllValid;
   FileReport r;
   r.Shown = shown;
-  if (korvex.Outcome == TCheckOutcome::CheckFailed) r.Errors.push_back(InternalFailure(korvex.FailureText));
-  else r.Errors = korvex.SyntaxErrors;
-  PrintText(r, err);
+  if (korvex.Outcome == TCheckOutcome::CheckFailed)
+    r.Errors.push_back({ErrorKind::Internal, 0, 0, 0, 0, "", {}, korvex.FailureText});
+  for (const auto& e : korvex.SyntaxErrors) r.Errors.push_back(FromSyntaxError(e));
+  PrintText(r, err, err);
   return kSomeInvalid;
 }
 
-// Writes the formatted text of one error-free file to standard output or to a file.
-int FormatFile(const std::string& path, const std::string& outputFile, std::istream& in, std::ostream& out,
-               std::ostream& err, const TLanguage& language) {
-  TKorvex korvex;
-  korvex.Language = &language;
-  if (path == "-") korvex.SqlBytes = ReadAll(in);
-  else korvex.SqlFileName = fs::absolute(path).string();
-  if (!outputFile.empty()) korvex.OutputFileName = fs::absolute(outputFile).string();
-  korvex.Parse();
-  FileReport r;
-  r.Shown = path;
-  switch (korvex.Outcome) {
-    case TCheckOutcome::CheckFailed:
-      r.Errors.push_back(InternalFailure(korvex.FailureText));
-      PrintText(r, err);
-      return kSomeInvalid;
-    case TCheckOutcome::FormatFailed:
-      err << path << ": error: the file is valid, but formatting failed: " << korvex.FailureText << "\n";
-      return kSomeInvalid;
-    case TCheckOutcome::SyntaxErrors:
-    case TCheckOutcome::LoadFailed:
-    case TCheckOutcome::WriteFailed:
-      r.Errors = korvex.SyntaxErrors;
-      PrintText(r, err);
-      return korvex.Outcome == TCheckOutcome::SyntaxErrors ? kSomeInvalid : kUsageOrUnreadable;
-    case TCheckOutcome::Valid:
-      break;
+// The line end of the formatted text: as asked, or the input's first one.
+std::string_view ChosenLineEnd(const std::string& option, std::string_view input) {
+  if (option == "lf") return "\n";
+  if (option == "crlf") return "\r\n";
+  return FirstLineEnd(input);
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Formats one error-free text; the result goes to standard output or replaces outputFile.
+int FormatOne(const Options& o, const Input& input, std::istream& in, std::ostream& out, std::ostream& err,
+              MessageCollector& messages) {
+  Loaded loaded = Load(input, in, o.MaxFileSize);
+  if (!loaded.Ok) {
+    PrintText(loaded.Failure, err, err);
+    return kUsageOrUnreadable;
   }
-  if (outputFile.empty())
-    for (const auto& line : korvex.OutputText) out << line << "\r\n";
+  TKorvex korvex;
+  korvex.Language = gLanguage;
+  korvex.SqlBytes = loaded.Bytes;
+  korvex.Parse();
+  FileReport report;
+  report.Shown = input.Shown;
+  report.Warnings = messages.Take();
+  int status = kAllValid;
+  if (korvex.Outcome == TCheckOutcome::CheckFailed || korvex.Outcome == TCheckOutcome::FormatFailed) {
+    Diagnostic d;
+    d.Kind = korvex.Outcome == TCheckOutcome::CheckFailed ? ErrorKind::Internal : ErrorKind::FormatFailed;
+    d.Message = korvex.FailureText;
+    report.Errors.push_back(d);
+    status = kUsageOrUnreadable;
+  } else if (korvex.Outcome != TCheckOutcome::Valid) {
+    for (const auto& e : korvex.SyntaxErrors) report.Errors.push_back(FromSyntaxError(e));
+    status = kSomeInvalid;
+  }
+  if (status != kAllValid) {
+    PrintText(report, err, err);
+    return status;
+  }
+  std::string text;
+  if (!korvex.Root && o.LineEnding == "auto") {
+    text = loaded.Bytes;  // nothing to lay out: as it went in
+  } else {
+    std::string_view source = loaded.Bytes;
+    bool bom = source.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    text = (bom && korvex.Root ? std::string(kUtf8Bom) : std::string()) +
+           WithLineEnds(korvex.FormattedText, ChosenLineEnd(o.LineEnding, source));
+  }
+  if (!o.OutputFile.empty()) {
+    std::string failure = WriteAtomically(o.OutputFile, text);
+    if (!failure.empty()) {
+      PrintText(Unreadable(o.OutputFile, ErrorKind::Write, failure), err, err);
+      return kUsageOrUnreadable;
+    }
+  } else {
+    out << text;
+  }
+  PrintText(report, err, err);
   return kAllValid;
 }
 
-}  // namespace
+int CheckAll(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<Reporter> reporter = o.Json ? MakeJsonReporter(out, gLanguage->Name()) : MakeTextReporter(out, err);
+  Summary summary;
+  for (const auto& input : ExpandPaths(o.Paths)) {
+    FileReport r;
+    if (!input.Problem.empty()) {
+      r = Unreadable(input.Shown, ErrorKind::Load, input.Problem);
+    } else {
+      Loaded loaded = Load(input, in, o.MaxFileSize);
+      r = loaded.Ok ? CheckText(input.Shown, std::move(loaded.Bytes)) : std::move(loaded.Failure);
+    }
+    summary.Count(r);
+    reporter->File(r);
+  }
+  reporter->Finish(summary);
+  if (!o.Quiet) err << SummaryText(summary) << "\n";
+  if (summary.Unreadable > 0) return kUsageOrUnreadable;
+  return summary.Invalid > 0 ? kSomeInvalid : kAllValid;
+}
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int UsageError(std::ostream& err, const std::string& message) {
+  err << "vantorel-check: " << message << "\n" << kTryHelp;
+  return kUsageOrUnreadable;
+}
+
+int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   Options o;
+  std::string maxFileSize;
   CLI::App app{"Checks the syntax of Oracle SQL scripts without a database.", "vantorel-check"};
   app.add_option("paths", o.Paths, "SQL files, directories (searched for *.sql) or - for standard input");
-  app.add_flag("--json", o.Json, "write one JSON document with every file's verdict and errors");
+  auto* json = app.add_flag("--json", o.Json, "write one JSON document with every file's verdict and errors");
   app.add_flag("-q,--quiet", o.Quiet, "leave out the summary line");
-  app.add_option("--tokens", o.TokensFile, "print the scanner's tokens of FILE (code, line, column, text)");
-  app.add_option("--tree", o.TreeFile, "print the parse tree of FILE, one node per line");
-  app.add_flag("--format", o.Format, "write the formatted text of one error-free PATH (CR LF line ends)");
-  app.add_option("-o,--output", o.OutputFile, "with --format: write into FILE instead of standard output");
+  auto* tokens = app.add_option("--tokens", o.TokensFile, "print the scanner's tokens of FILE (code, line, column, text)");
+  auto* tree = app.add_option("--tree", o.TreeFile, "print the parse tree of FILE, one node per line");
+  app.add_flag("--format", o.Format, "write the formatted text of one error-free PATH");
+  auto* output = app.add_option("-o,--output", o.OutputFile, "with --format: replace FILE by the formatted text");
+  auto* lineEnding = app.add_option("--line-ending", o.LineEnding,
+                                    "with --format: lf, crlf, or auto (the input's first line end; the default)")
+                         ->check(CLI::IsMember({"lf", "crlf", "auto"}));
+  std::string dialect = "core";
   std::string dialects;
   for (const auto& name : LanguageNames()) dialects += (dialects.empty() ? "" : ", ") + name;
-  app.add_option("--dialect", o.Dialect, "the SQL dialect to check: " + dialects + " (default core)");
+  app.add_option("--dialect", dialect, "the SQL dialect to check: " + dialects + " (default core)");
+  app.add_option("--max-file-size", maxFileSize, "read at most SIZE bytes of an input (K, M, G suffixes; default 1G)");
   app.set_version_flag("--version", std::string("vantorel-check ") + VC_VERSION);
   app.footer(
       "Exit status: 0 all files valid, 1 at least one file has syntax errors,\n"
-      "2 usage error or a path that cannot be read.");
+      "2 usage error, a path that cannot be read, or a failure to format or write.");
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -299,61 +278,57 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     out << "vantorel-check " << VC_VERSION << "\n";
     return kAllValid;
   } catch (const CLI::ParseError& e) {
-    err << "vantorel-check: " << e.what() << "\n" << "Try 'vantorel-check --help'.\n";
-    return kUsageOrUnreadable;
+    return UsageError(err, e.what());
   }
 
-  o.Language = FindLanguage(o.Dialect);
-  if (!o.Language) {
-    err << "vantorel-check: unknown dialect '" << o.Dialect << "'; the dialects are: " << dialects << "\n"
-        << "Try 'vantorel-check --help'.\n";
+  gLanguage = FindLanguage(dialect);
+  if (!gLanguage) {
+    err << "vantorel-check: unknown dialect '" << dialect << "'; the dialects are: " << dialects << "\n" << kTryHelp;
     return kUsageOrUnreadable;
   }
-  const TLanguage& language = *o.Language;
-  if (!o.TokensFile.empty()) return DumpTokens(o.TokensFile, in, out, err, language);
-  if (!o.TreeFile.empty()) return DumpTree(o.TreeFile, in, out, err, language);
-  if (o.Format) {
-    if (o.Paths.size() != 1) {
-      err << "vantorel-check: --format takes exactly one PATH\nTry 'vantorel-check --help'.\n";
+  if (!maxFileSize.empty() && !ParseSize(maxFileSize, o.MaxFileSize))
+    return UsageError(err, "--max-file-size: not a size: " + maxFileSize);
+  int modes = (tokens->count() > 0) + (tree->count() > 0) + o.Format;
+  if (modes > 1) return UsageError(err, "--tokens, --tree and --format exclude each other");
+  if (o.Json && modes > 0) return UsageError(err, "--json applies to checks, not to --tokens, --tree or --format");
+  if (output->count() && !o.Format) return UsageError(err, "-o needs --format");
+  if (output->count() && o.OutputFile.empty()) return UsageError(err, "-o needs a file name");
+  if (lineEnding->count() && !o.Format) return UsageError(err, "--line-ending needs --format");
+  (void)json;
+
+  MessageCollector messages;
+  if (tokens->count() || tree->count()) {
+    const std::string& file = tokens->count() ? o.TokensFile : o.TreeFile;
+    if (!o.Paths.empty()) return UsageError(err, std::string(tokens->count() ? "--tokens" : "--tree") + " takes one FILE");
+    if (file.empty()) return UsageError(err, "empty file name");
+    Input input{file, file == "-" ? "" : file, file == "-", ""};
+    Loaded loaded = Load(input, in, o.MaxFileSize);
+    if (!loaded.Ok) {
+      PrintText(loaded.Failure, err, err);
       return kUsageOrUnreadable;
     }
-    return FormatFile(o.Paths[0], o.OutputFile, in, out, err, language);
+    return tokens->count() ? DumpTokens(loaded.Bytes, out) : DumpTree(file, std::move(loaded.Bytes), out, err);
   }
-  if (o.Paths.empty()) {
-    err << "vantorel-check: no input; give SQL files, directories or - for standard input\n"
-        << "Try 'vantorel-check --help'.\n";
+  if (o.Format) {
+    if (o.Paths.size() != 1) return UsageError(err, "--format takes exactly one PATH");
+    const std::string& path = o.Paths[0];
+    return FormatOne(o, Input{path, path == "-" ? "" : path, path == "-", ""}, in, out, err, messages);
+  }
+  if (o.Paths.empty()) return UsageError(err, "no input; give SQL files, directories or - for standard input");
+  return CheckAll(o, in, out, err);
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  int status = Dispatch(args, in, out, err);
+  // Output that never arrived must not pass for success (a full disk, a closed pipe).
+  out.flush();
+  if (!out) {
+    err << "vantorel-check: error: cannot write to standard output\n";
     return kUsageOrUnreadable;
   }
-
-  std::vector<FileReport> problems;
-  std::vector<Input> inputs = Expand(o.Paths, problems);
-  std::vector<FileReport> reports;
-  bool unreadable = !problems.empty();
-  for (const auto& p : problems) {
-    if (!o.Json) PrintText(p, err);
-  }
-  int valid = 0, invalid = 0;
-  for (const auto& input : inputs) {
-    FileReport r = CheckOne(input, in, language);
-    if (r.Unreadable) {
-      unreadable = true;
-      if (!o.Json) PrintText(r, err);
-    } else if (!o.Json) {
-      PrintText(r, out);
-    }
-    if (r.Valid) ++valid;
-    else ++invalid;
-    reports.push_back(std::move(r));
-  }
-  if (o.Json) {
-    std::vector<FileReport> all = problems;
-    for (auto& r : reports) all.push_back(r);
-    int problemCount = static_cast<int>(problems.size());
-    out << ToJson(all, valid, invalid + problemCount, language).dump() << "\n";
-  }
-  if (!o.Quiet) err << reports.size() << " files checked, " << valid << " valid, " << invalid << " invalid\n";
-  if (unreadable) return kUsageOrUnreadable;
-  return invalid > 0 ? kSomeInvalid : kAllValid;
+  return status;
 }
 
 }  // namespace vc::cli

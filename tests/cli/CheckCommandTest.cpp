@@ -141,7 +141,7 @@ TEST(Cli, FormatWritesTheFormattedTextOfAValidFile) {
   auto valid = dir.Write("v.sql", "select a, b from t where x = 1 and y = 2").string();
   auto r = RunCli({"--format", valid});
   EXPECT_EQ(r.Exit, 0);
-  EXPECT_EQ(r.Out, "select a,\r\n       b\r\nfrom t\r\nwhere x = 1\r\nand y = 2\r\n");
+  EXPECT_EQ(r.Out, "select a,\n       b\nfrom t\nwhere x = 1\nand y = 2\n");  // no line end in: LF
   auto out = (dir.Path() / "out.sql").string();
   EXPECT_EQ(RunCli({"--format", valid, "-o", out}).Exit, 0);
   EXPECT_EQ(vc::testing::ReadFile(out), r.Out);
