@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <map>
 #include <nlohmann/json.hpp>
 
+#include "cli/Config.h"
+#include "cli/Diff.h"
 #include "cli/FileAccess.h"
+#include "cli/Ignore.h"
 #include "cli/LineEnds.h"
 #include "cli/PathWalk.h"
 #include "cli/Report.h"
@@ -24,22 +26,30 @@ namespace vc::cli {
 
 namespace {
 
-constexpr uint64_t kDefaultMaxFileSize = uint64_t{1} << 30;
+constexpr const char* kDefaultMaxFileSize = "1G";
 constexpr const char* kTryHelp = "Try 'vantorel-check --help'.\n";
-
-// The language every check of this run uses (--dialect).
-const TLanguage* gLanguage = nullptr;
+const std::vector<std::string> kOutputFormats = {"text", "json", "github", "sarif", "gcc"};
+const std::vector<std::string> kLineEndings = {"lf", "crlf", "auto"};
 
 struct Options {
   std::vector<std::string> Paths;
-  bool Json = false;
+  std::string OutputFormat = "text";
   bool Quiet = false;
+  bool ShowSource = false;
+  std::string Color = "auto";
+  std::string StdinFilename;
   std::string TokensFile;
   std::string TreeFile;
   bool Format = false;
+  bool Check = false;
+  bool Diff = false;
+  bool InPlace = false;
   std::string OutputFile;
   std::string LineEnding = "auto";
-  uint64_t MaxFileSize = kDefaultMaxFileSize;
+  uint64_t MaxFileSize = 0;
+  IgnoreRules Excludes;
+  TextStyle Style;
+  const TLanguage* Language = &CoreLanguage();
 };
 
 // The formatter's messages, meant for a dialog box, collected for the file being worked on.
@@ -47,6 +57,8 @@ class MessageCollector : public TMessageSink {
  public:
   MessageCollector() { SetMessageSink(this); }
   ~MessageCollector() override { SetMessageSink(nullptr); }
+  MessageCollector(const MessageCollector&) = delete;
+  MessageCollector& operator=(const MessageCollector&) = delete;
   void ShowMessage(const std::string& text) override { Add(text); }
   void ShowError(const std::string& text) override { Add(text); }
   std::vector<std::string> Take() { return std::exchange(messages_, {}); }
@@ -60,30 +72,7 @@ class MessageCollector : public TMessageSink {
   std::vector<std::string> messages_;
 };
 
-struct Loaded {
-  bool Ok = false;
-  std::string Bytes;
-  FileReport Failure;  // when not Ok
-};
-
-Loaded Load(const Input& input, std::istream& in, uint64_t maxBytes) {
-  Loaded l;
-  ReadResult r = input.Stdin ? ReadBounded(in, maxBytes) : ReadBounded(input.Path, maxBytes);
-  if (r.Ok) {
-    l.Ok = true;
-    l.Bytes = std::move(r.Bytes);
-    return l;
-  }
-  l.Failure.Shown = input.Shown;
-  l.Failure.Status = Verdict::Unreadable;
-  Diagnostic d;
-  d.Kind = ErrorKind::Load;
-  d.Message = r.Error;
-  l.Failure.Errors.push_back(d);
-  return l;
-}
-
-FileReport Unreadable(const std::string& shown, ErrorKind kind, const std::string& reason) {
+FileReport FileError(const std::string& shown, ErrorKind kind, const std::string& reason) {
   FileReport r;
   r.Shown = shown;
   r.Status = Verdict::Unreadable;
@@ -94,21 +83,40 @@ FileReport Unreadable(const std::string& shown, ErrorKind kind, const std::strin
   return r;
 }
 
+struct Loaded {
+  bool Ok = false;
+  std::string Bytes;
+  FileReport Failure;  // when not Ok
+};
+
+Loaded Load(const Input& input, const std::string& shown, std::istream& in, uint64_t maxBytes) {
+  Loaded l;
+  if (!input.Problem.empty()) {
+    l.Failure = FileError(shown, ErrorKind::Load, input.Problem);
+    return l;
+  }
+  ReadResult r = input.Stdin ? ReadBounded(in, maxBytes) : ReadBounded(input.Path, maxBytes);
+  if (!r.Ok) {
+    l.Failure = FileError(shown, ErrorKind::Load, r.Error);
+    return l;
+  }
+  l.Ok = true;
+  l.Bytes = std::move(r.Bytes);
+  return l;
+}
+
 // The verdict on one text. A check that did not complete is never reported valid.
-FileReport CheckText(const std::string& shown, std::string bytes) {
+FileReport CheckText(const std::string& shown, const std::string& bytes, const TLanguage& language) {
   FileReport report;
   report.Shown = shown;
   TKorvex korvex;
-  korvex.Language = gLanguage;
+  korvex.Language = &language;
   korvex.CheckOnly = true;
-  korvex.SqlBytes = std::move(bytes);
+  korvex.SqlBytes = bytes;
   korvex.Parse();
   if (korvex.Outcome == TCheckOutcome::CheckFailed) {
     report.Status = Verdict::Invalid;
-    Diagnostic d;
-    d.Kind = ErrorKind::Internal;
-    d.Message = korvex.FailureText;
-    report.Errors.push_back(d);
+    report.Errors.push_back({ErrorKind::Internal, 0, 0, 0, 0, "", {}, korvex.FailureText});
   } else if (korvex.Outcome == TCheckOutcome::SyntaxErrors) {
     report.Status = Verdict::Invalid;
     for (const auto& e : korvex.SyntaxErrors) report.Errors.push_back(FromSyntaxError(e));
@@ -116,11 +124,82 @@ FileReport CheckText(const std::string& shown, std::string bytes) {
   return report;
 }
 
+// Whether a line ends in the comment "-- vantorel: ignore" (blanks around the words allowed).
+bool HasIgnoreMark(std::string_view line) {
+  auto trimEnd = [](std::string_view& s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  };
+  auto takeEnd = [&](std::string_view& s, std::string_view word) {
+    trimEnd(s);
+    if (s.size() < word.size() || s.substr(s.size() - word.size()) != word) return false;
+    s.remove_suffix(word.size());
+    return true;
+  };
+  return takeEnd(line, "ignore") && takeEnd(line, "vantorel:") && takeEnd(line, "--");
+}
+
+// Errors reported on a line marked "-- vantorel: ignore" move to the suppressed ones; a file whose
+// every error is suppressed passes.
+void ApplySuppressions(FileReport& r, std::string_view text) {
+  if (r.Errors.empty()) return;
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start <= text.size();) {
+    size_t lf = text.find('\n', start);
+    lines.push_back(text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start));
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  std::vector<Diagnostic> kept;
+  for (auto& e : r.Errors) {
+    bool marked = e.Line > 0 && static_cast<size_t>(e.Line) <= lines.size() &&
+                  HasIgnoreMark(lines[static_cast<size_t>(e.Line - 1)]);
+    (marked ? r.Suppressed : kept).push_back(std::move(e));
+  }
+  r.Errors = std::move(kept);
+  if (r.Errors.empty() && r.Status == Verdict::Invalid) r.Status = Verdict::Valid;
+}
+
+std::string ShownName(const Input& input, const Options& o) {
+  return input.Stdin && !o.StdinFilename.empty() ? o.StdinFilename : input.Shown;
+}
+
+std::unique_ptr<Reporter> MakeReporter(const Options& o, std::ostream& out, std::ostream& err) {
+  RunInfo info{VC_VERSION, o.Language->Name()};
+  if (o.OutputFormat == "json") return MakeJsonReporter(out, info);
+  if (o.OutputFormat == "sarif") return MakeSarifReporter(out, info);
+  if (o.OutputFormat == "github") return MakeGithubReporter(out);
+  if (o.OutputFormat == "gcc") return MakeGccReporter(out);
+  return MakeTextReporter(out, err, o.Style);
+}
+
+int CheckAll(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<Reporter> reporter = MakeReporter(o, out, err);
+  Summary summary;
+  for (const auto& input : ExpandPaths(o.Paths, o.Excludes)) {
+    std::string shown = ShownName(input, o);
+    Loaded loaded = Load(input, shown, in, o.MaxFileSize);
+    FileReport r;
+    if (loaded.Ok) {
+      r = CheckText(shown, loaded.Bytes, *o.Language);
+      ApplySuppressions(r, loaded.Bytes);
+      if (reporter->WantsSource() && !(r.Errors.empty() && r.Suppressed.empty())) r.Source = std::move(loaded.Bytes);
+    } else {
+      r = std::move(loaded.Failure);
+    }
+    summary.Count(r);
+    reporter->File(r);
+  }
+  reporter->Finish(summary);
+  if (!o.Quiet) err << SummaryText(summary) << "\n";
+  if (summary.Unreadable > 0) return kUsageOrUnreadable;
+  return summary.Invalid > 0 ? kSomeInvalid : kAllValid;
+}
+
 std::string JsonString(std::string_view bytes) { return nlohmann::json(ToUtf8(bytes)).dump(); }
 
-int DumpTokens(const std::string& text, std::ostream& out) {
+int DumpTokens(const std::string& text, std::ostream& out, const TLanguage& language) {
   TTreeArena arena;
-  TOxLexer lexer(arena, *gLanguage);
+  TOxLexer lexer(arena, language);
   lexer.SetInput(text);
   for (;;) {
     int code = lexer.GetToken();
@@ -142,9 +221,10 @@ void PrintTree(const TParseTreeNode* node, std::ostream& out) {
   }
 }
 
-int DumpTree(const std::string& shown, std::string text, std::ostream& out, std::ostream& err) {
+int DumpTree(const std::string& shown, std::string text, std::ostream& out, std::ostream& err, const TextStyle& style,
+             const TLanguage& language) {
   TKorvex korvex;
-  korvex.Language = gLanguage;
+  korvex.Language = &language;
   korvex.CheckOnly = true;
   korvex.SqlBytes = std::move(text);
   korvex.Parse();
@@ -155,7 +235,7 @@ int DumpTree(const std::string& shown, std::string text, std::ostream& out, std:
   if (korvex.Outcome == TCheckOutcome::CheckFailed)
     r.Errors.push_back({ErrorKind::Internal, 0, 0, 0, 0, "", {}, korvex.FailureText});
   for (const auto& e : korvex.SyntaxErrors) r.Errors.push_back(FromSyntaxError(e));
-  PrintText(r, err, err);
+  PrintText(r, err, err, style);
   return kSomeInvalid;
 }
 
@@ -168,76 +248,100 @@ std::string_view ChosenLineEnd(const std::string& option, std::string_view input
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// Formats one error-free text; the result goes to standard output or replaces outputFile.
-int FormatOne(const Options& o, const Input& input, std::istream& in, std::ostream& out, std::ostream& err,
-              MessageCollector& messages) {
-  Loaded loaded = Load(input, in, o.MaxFileSize);
-  if (!loaded.Ok) {
-    PrintText(loaded.Failure, err, err);
-    return kUsageOrUnreadable;
-  }
+struct Formatted {
+  int Status = kAllValid;  // kSomeInvalid: syntax errors; kUsageOrUnreadable: formatting failed
+  std::string Text;
+  FileReport Report;  // errors and warnings
+};
+
+// The formatted form of one text.
+Formatted FormatText(const Options& o, const std::string& shown, const std::string& bytes, MessageCollector& messages) {
+  Formatted f;
+  f.Report.Shown = shown;
   TKorvex korvex;
-  korvex.Language = gLanguage;
-  korvex.SqlBytes = loaded.Bytes;
+  korvex.Language = o.Language;
+  korvex.SqlBytes = bytes;
   korvex.Parse();
-  FileReport report;
-  report.Shown = input.Shown;
-  report.Warnings = messages.Take();
-  int status = kAllValid;
+  f.Report.Warnings = messages.Take();
   if (korvex.Outcome == TCheckOutcome::CheckFailed || korvex.Outcome == TCheckOutcome::FormatFailed) {
-    Diagnostic d;
-    d.Kind = korvex.Outcome == TCheckOutcome::CheckFailed ? ErrorKind::Internal : ErrorKind::FormatFailed;
-    d.Message = korvex.FailureText;
-    report.Errors.push_back(d);
-    status = kUsageOrUnreadable;
-  } else if (korvex.Outcome != TCheckOutcome::Valid) {
-    for (const auto& e : korvex.SyntaxErrors) report.Errors.push_back(FromSyntaxError(e));
-    status = kSomeInvalid;
+    ErrorKind kind = korvex.Outcome == TCheckOutcome::CheckFailed ? ErrorKind::Internal : ErrorKind::FormatFailed;
+    f.Report.Errors.push_back({kind, 0, 0, 0, 0, "", {}, korvex.FailureText});
+    f.Status = kUsageOrUnreadable;
+    return f;
   }
-  if (status != kAllValid) {
-    PrintText(report, err, err);
-    return status;
+  if (korvex.Outcome != TCheckOutcome::Valid) {
+    for (const auto& e : korvex.SyntaxErrors) f.Report.Errors.push_back(FromSyntaxError(e));
+    f.Status = kSomeInvalid;
+    return f;
   }
-  std::string text;
   if (!korvex.Root && o.LineEnding == "auto") {
-    text = loaded.Bytes;  // nothing to lay out: as it went in
-  } else {
-    std::string_view source = loaded.Bytes;
-    bool bom = source.substr(0, kUtf8Bom.size()) == kUtf8Bom;
-    text = (bom && korvex.Root ? std::string(kUtf8Bom) : std::string()) +
+    f.Text = bytes;  // nothing to lay out: as it went in
+    return f;
+  }
+  std::string_view source = bytes;
+  bool bom = source.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+  f.Text = (bom && korvex.Root ? std::string(kUtf8Bom) : std::string()) +
            WithLineEnds(korvex.FormattedText, ChosenLineEnd(o.LineEnding, source));
-  }
-  if (!o.OutputFile.empty()) {
-    std::string failure = WriteAtomically(o.OutputFile, text);
-    if (!failure.empty()) {
-      PrintText(Unreadable(o.OutputFile, ErrorKind::Write, failure), err, err);
-      return kUsageOrUnreadable;
-    }
-  } else {
-    out << text;
-  }
-  PrintText(report, err, err);
-  return kAllValid;
+  return f;
 }
 
-int CheckAll(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::unique_ptr<Reporter> reporter = o.Json ? MakeJsonReporter(out, gLanguage->Name()) : MakeTextReporter(out, err);
-  Summary summary;
-  for (const auto& input : ExpandPaths(o.Paths)) {
-    FileReport r;
-    if (!input.Problem.empty()) {
-      r = Unreadable(input.Shown, ErrorKind::Load, input.Problem);
-    } else {
-      Loaded loaded = Load(input, in, o.MaxFileSize);
-      r = loaded.Ok ? CheckText(input.Shown, std::move(loaded.Bytes)) : std::move(loaded.Failure);
-    }
-    summary.Count(r);
-    reporter->File(r);
+int FormatAll(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  MessageCollector messages;
+  bool many = o.Check || o.Diff || o.InPlace;
+  std::vector<Input> inputs;
+  if (many) {
+    inputs = ExpandPaths(o.Paths, o.Excludes);
+  } else {
+    const std::string& path = o.Paths[0];
+    inputs.push_back({path, path == "-" ? "" : path, path == "-", ""});
   }
-  reporter->Finish(summary);
-  if (!o.Quiet) err << SummaryText(summary) << "\n";
-  if (summary.Unreadable > 0) return kUsageOrUnreadable;
-  return summary.Invalid > 0 ? kSomeInvalid : kAllValid;
+  int failed = 0, invalid = 0, changed = 0, unchanged = 0;
+  for (const auto& input : inputs) {
+    std::string shown = ShownName(input, o);
+    Loaded loaded = Load(input, shown, in, o.MaxFileSize);
+    if (!loaded.Ok) {
+      PrintText(loaded.Failure, err, err, o.Style);
+      ++failed;
+      continue;
+    }
+    Formatted f = FormatText(o, shown, loaded.Bytes, messages);
+    PrintText(f.Report, err, err, o.Style);
+    if (f.Status == kSomeInvalid) {
+      ++invalid;
+      continue;
+    }
+    if (f.Status != kAllValid) {
+      ++failed;
+      continue;
+    }
+    bool differs = f.Text != loaded.Bytes;
+    (differs ? changed : unchanged) += 1;
+    std::string target = !many ? o.OutputFile : (o.InPlace && differs) ? input.Path : "";
+    if (!target.empty()) {
+      std::string failure = WriteAtomically(target, f.Text);
+      if (!failure.empty()) {
+        PrintText(FileError(target, ErrorKind::Write, failure), err, err, o.Style);
+        ++failed;
+      }
+    } else if (!many) {
+      out << f.Text;
+    } else if (differs && o.Diff) {
+      out << UnifiedDiff(loaded.Bytes, f.Text, shown);
+    } else if (differs && o.Check) {
+      out << shown << "\n";
+    }
+  }
+  if (many && !o.Quiet) {
+    auto files = [](int n) { return std::to_string(n) + (n == 1 ? " file" : " files"); };
+    if (o.InPlace) err << files(changed) << " reformatted, " << unchanged << " unchanged";
+    else err << files(changed) << " would be reformatted, " << unchanged << " already formatted";
+    if (invalid) err << ", " << invalid << " with syntax errors";
+    if (failed) err << ", " << failed << " failed";
+    err << "\n";
+  }
+  if (failed) return kUsageOrUnreadable;
+  if (invalid || (changed && !o.InPlace && many)) return kSomeInvalid;
+  return kAllValid;
 }
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -245,29 +349,54 @@ int UsageError(std::ostream& err, const std::string& message) {
   return kUsageOrUnreadable;
 }
 
-int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+std::string Names(const std::vector<std::string>& names) {
+  std::string s;
+  for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+  return s;
+}
+
+bool Among(const std::vector<std::string>& names, const std::string& value) {
+  return std::find(names.begin(), names.end(), value) != names.end();
+}
+
+int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+             const Environment& env) {
   Options o;
   std::string maxFileSize;
+  bool json = false;
   CLI::App app{"Checks the syntax of Oracle SQL scripts without a database.", "vantorel-check"};
   app.add_option("paths", o.Paths, "SQL files, directories (searched for *.sql) or - for standard input");
-  auto* json = app.add_flag("--json", o.Json, "write one JSON document with every file's verdict and errors");
+  auto* outputFormat = app.add_option("--output-format", o.OutputFormat,
+                                      "how to report the check: text (default), json, github, sarif or gcc")
+                           ->check(CLI::IsMember(kOutputFormats));
+  app.add_flag("--json", json, "the same as --output-format json");
   app.add_flag("-q,--quiet", o.Quiet, "leave out the summary line");
+  auto* showSource = app.add_flag("--show-source", o.ShowSource,
+                                  "print the source line and a caret under each error (the default on a terminal)");
+  auto* color = app.add_option("--color", o.Color, "auto (on a terminal, unless NO_COLOR is set), always or never")
+                    ->check(CLI::IsMember({"auto", "always", "never"}));
+  auto* stdinFilename = app.add_option("--stdin-filename", o.StdinFilename, "the name under which - is reported");
   auto* tokens = app.add_option("--tokens", o.TokensFile, "print the scanner's tokens of FILE (code, line, column, text)");
   auto* tree = app.add_option("--tree", o.TreeFile, "print the parse tree of FILE, one node per line");
   app.add_flag("--format", o.Format, "write the formatted text of one error-free PATH");
+  auto* check = app.add_flag("--check", o.Check, "with --format: list the files whose formatting would change (exit 1)");
+  auto* diff = app.add_flag("--diff", o.Diff, "with --format: print what formatting would change as a unified diff (exit 1)");
+  auto* inPlace = app.add_flag("--in-place", o.InPlace, "with --format: replace each PATH by its formatted text");
   auto* output = app.add_option("-o,--output", o.OutputFile, "with --format: replace FILE by the formatted text");
   auto* lineEnding = app.add_option("--line-ending", o.LineEnding,
                                     "with --format: lf, crlf, or auto (the input's first line end; the default)")
-                         ->check(CLI::IsMember({"lf", "crlf", "auto"}));
-  std::string dialect = "core";
-  std::string dialects;
-  for (const auto& name : LanguageNames()) dialects += (dialects.empty() ? "" : ", ") + name;
-  app.add_option("--dialect", dialect, "the SQL dialect to check: " + dialects + " (default core)");
-  app.add_option("--max-file-size", maxFileSize, "read at most SIZE bytes of an input (K, M, G suffixes; default 1G)");
+                         ->check(CLI::IsMember(kLineEndings));
+  std::string dialect;
+  std::string dialects = Names(LanguageNames());
+  auto* dialectOption = app.add_option("--dialect", dialect, "the SQL dialect to check: " + dialects + " (default core)");
+  auto* maxSize = app.add_option("--max-file-size", maxFileSize,
+                                 "read at most SIZE bytes of an input (K, M, G suffixes; default 1G)");
   app.set_version_flag("--version", std::string("vantorel-check ") + VC_VERSION);
   app.footer(
-      "Exit status: 0 all files valid, 1 at least one file has syntax errors,\n"
-      "2 usage error, a path that cannot be read, or a failure to format or write.");
+      "Settings may also come from vantorel.toml in the current folder or a parent; options win.\n"
+      "Exit status: 0 all files valid (and, with --check or --diff, formatted), 1 at least one file\n"
+      "has syntax errors (or would be reformatted), 2 usage error, a path that cannot be read, or a\n"
+      "failure to format or write.");
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -281,47 +410,105 @@ int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostrea
     return UsageError(err, e.what());
   }
 
-  gLanguage = FindLanguage(dialect);
-  if (!gLanguage) {
-    err << "vantorel-check: unknown dialect '" << dialect << "'; the dialects are: " << dialects << "\n" << kTryHelp;
+  Config config;
+  std::string configError;
+  if (!LoadConfig(env.WorkingFolder, config, configError)) {
+    err << "vantorel-check: " << configError << "\n";
     return kUsageOrUnreadable;
   }
-  if (!maxFileSize.empty() && !ParseSize(maxFileSize, o.MaxFileSize))
-    return UsageError(err, "--max-file-size: not a size: " + maxFileSize);
+  auto configValue = [&](const char* key, const std::string& value, const std::vector<std::string>& known) {
+    if (Among(known, value)) return true;
+    err << "vantorel-check: " << config.File << ": " << key << ": unknown value \"" << value << "\" (known: " << Names(known)
+        << ")\n";
+    return false;
+  };
+  if (dialectOption->count()) {
+    o.Language = FindLanguage(dialect);
+    if (!o.Language) return UsageError(err, "unknown dialect '" + dialect + "'; the dialects are: " + dialects);
+  } else if (config.Dialect) {
+    if (!configValue("dialect", *config.Dialect, LanguageNames())) return kUsageOrUnreadable;
+    o.Language = FindLanguage(*config.Dialect);
+  }
+  if (json && outputFormat->count() && o.OutputFormat != "json")
+    return UsageError(err, "--json and --output-format " + o.OutputFormat + " contradict each other");
+  bool formatGiven = json || outputFormat->count();
+  if (json) o.OutputFormat = "json";
+  if (!formatGiven && config.OutputFormat) {
+    if (!configValue("output-format", *config.OutputFormat, kOutputFormats)) return kUsageOrUnreadable;
+    o.OutputFormat = *config.OutputFormat;
+  }
+  if (!lineEnding->count() && config.LineEnding) {
+    if (!configValue("line-ending", *config.LineEnding, kLineEndings)) return kUsageOrUnreadable;
+    o.LineEnding = *config.LineEnding;
+  }
+  if (!maxSize->count()) maxFileSize = config.MaxFileSize.value_or(kDefaultMaxFileSize);
+  if (!ParseSize(maxFileSize, o.MaxFileSize)) {
+    if (maxSize->count()) return UsageError(err, "--max-file-size: not a size: " + maxFileSize);
+    err << "vantorel-check: " << config.File << ": max-file-size: not a size: " << maxFileSize << "\n";
+    return kUsageOrUnreadable;
+  }
+  if (!config.Exclude.empty()) {
+    std::string patterns;
+    for (const auto& p : config.Exclude) patterns += p + "\n";
+    o.Excludes.Add(config.Folder, patterns);
+  }
+
+  // Options that would be ignored are refused, so that no one relies on them.
   int modes = (tokens->count() > 0) + (tree->count() > 0) + o.Format;
+  bool textOutput = o.OutputFormat == "text";
   if (modes > 1) return UsageError(err, "--tokens, --tree and --format exclude each other");
-  if (o.Json && modes > 0) return UsageError(err, "--json applies to checks, not to --tokens, --tree or --format");
-  if (output->count() && !o.Format) return UsageError(err, "-o needs --format");
+  if (formatGiven && modes > 0)
+    return UsageError(err, "--json and --output-format apply to checks, not to --tokens, --tree or --format");
+  if ((check->count() || diff->count() || inPlace->count()) && !o.Format)
+    return UsageError(err, "--check, --diff and --in-place need --format");
+  if (o.InPlace && (o.Check || o.Diff)) return UsageError(err, "--in-place excludes --check and --diff");
+  if (output->count() && (!o.Format || o.Check || o.Diff || o.InPlace))
+    return UsageError(err, "-o needs --format without --check, --diff or --in-place");
   if (output->count() && o.OutputFile.empty()) return UsageError(err, "-o needs a file name");
   if (lineEnding->count() && !o.Format) return UsageError(err, "--line-ending needs --format");
-  (void)json;
+  if (!textOutput && modes == 0 && (showSource->count() || color->count()))
+    return UsageError(err, "--show-source and --color apply to text output");
+  std::vector<std::string> named = o.Paths;
+  if (tokens->count()) named.push_back(o.TokensFile);
+  if (tree->count()) named.push_back(o.TreeFile);
+  bool readsStdin = Among(named, "-");
+  if (stdinFilename->count() && (!readsStdin || o.StdinFilename.empty()))
+    return UsageError(err, "--stdin-filename needs - among the paths, and a name");
+  if (o.InPlace && readsStdin) return UsageError(err, "--in-place cannot replace standard input");
 
-  MessageCollector messages;
+  bool colourAllowed = o.Color == "always" || (o.Color == "auto" && !env.NoColor);
+  o.Style.ColourOut = colourAllowed && (o.Color == "always" || env.StdoutIsTerminal);
+  o.Style.ColourErr = colourAllowed && (o.Color == "always" || env.StderrIsTerminal);
+  o.Style.ShowSource = o.ShowSource || env.StdoutIsTerminal;
+
   if (tokens->count() || tree->count()) {
     const std::string& file = tokens->count() ? o.TokensFile : o.TreeFile;
     if (!o.Paths.empty()) return UsageError(err, std::string(tokens->count() ? "--tokens" : "--tree") + " takes one FILE");
     if (file.empty()) return UsageError(err, "empty file name");
     Input input{file, file == "-" ? "" : file, file == "-", ""};
-    Loaded loaded = Load(input, in, o.MaxFileSize);
+    std::string shown = ShownName(input, o);
+    Loaded loaded = Load(input, shown, in, o.MaxFileSize);
     if (!loaded.Ok) {
-      PrintText(loaded.Failure, err, err);
+      PrintText(loaded.Failure, err, err, o.Style);
       return kUsageOrUnreadable;
     }
-    return tokens->count() ? DumpTokens(loaded.Bytes, out) : DumpTree(file, std::move(loaded.Bytes), out, err);
-  }
-  if (o.Format) {
-    if (o.Paths.size() != 1) return UsageError(err, "--format takes exactly one PATH");
-    const std::string& path = o.Paths[0];
-    return FormatOne(o, Input{path, path == "-" ? "" : path, path == "-", ""}, in, out, err, messages);
+    return tokens->count() ? DumpTokens(loaded.Bytes, out, *o.Language)
+                           : DumpTree(shown, std::move(loaded.Bytes), out, err, o.Style, *o.Language);
   }
   if (o.Paths.empty()) return UsageError(err, "no input; give SQL files, directories or - for standard input");
+  if (o.Format) {
+    if (!(o.Check || o.Diff || o.InPlace) && o.Paths.size() != 1)
+      return UsageError(err, "--format takes exactly one PATH (or many with --check, --diff or --in-place)");
+    return FormatAll(o, in, out, err);
+  }
   return CheckAll(o, in, out, err);
 }
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  int status = Dispatch(args, in, out, err);
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        const Environment& env) {
+  int status = Dispatch(args, in, out, err, env);
   // Output that never arrived must not pass for success (a full disk, a closed pipe).
   out.flush();
   if (!out) {

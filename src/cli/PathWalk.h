@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/Ignore.h"
+
 namespace vc::cli {
 
 struct Input {
@@ -15,7 +17,10 @@ struct Input {
   std::string Problem;  // why it cannot be checked; empty for a file to check
 };
 
-// Each file comes once, under the name by which it was first reached.
-std::vector<Input> ExpandPaths(const std::vector<std::string>& given);
+// Each file comes once, under the name by which it was first reached. Searching a directory passes
+// over hidden folders and whatever `excludes`, .gitignore and .vantorelignore files ignore (those
+// of the folders above it count up to the repository's top, the folder holding .git); files named
+// on the command line are always taken.
+std::vector<Input> ExpandPaths(const std::vector<std::string>& given, const IgnoreRules& excludes = {});
 
 }  // namespace vc::cli

@@ -29,8 +29,8 @@ TEST(Cli, ReportsErrorsLikeACompiler) {
   auto good = dir.Write("good.sql", "SELECT 1 FROM dual;\n").string();
   auto r = RunCli({bad, good});
   EXPECT_EQ(r.Exit, 1);
-  EXPECT_EQ(r.Out.rfind(bad + ":1:12: error: unexpected \"c\", expected: , FROM INTO\n" + bad +
-                            ":2:14: error: unexpected end of input, expected: BY INSERT",
+  EXPECT_EQ(r.Out.rfind(bad + ":1:12: error: unexpected \"c\", expected one of: ',' FROM INTO\n" + bad +
+                            ":2:14: error: unexpected end of input, expected one of: BY INSERT",
                         0),
             0u)
       << r.Out;
@@ -44,7 +44,7 @@ TEST(Cli, EscapesTokensAndKeepsUnknownMessagesShort) {
   auto f = dir.Write("x.sql", "COMMIT WORK ROLLBACK;\nSELECT a b \"c\td\" FROM t;\n").string();
   auto r = RunCli({f});
   EXPECT_NE(r.Out.find(":1:13: error: unexpected \"ROLLBACK\"\n"), std::string::npos) << r.Out;
-  EXPECT_NE(r.Out.find(":2:12: error: unexpected \"\\\"c\\td\\\"\", expected:"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find(":2:12: error: unexpected \"\\\"c\\td\\\"\", expected one of:"), std::string::npos) << r.Out;
   EXPECT_EQ(vc::CEscape(std::string("a\tb\"\\\x01\r\n", 8)), "a\\tb\\\"\\\\\\x01\\r\\n");
 }
 
