@@ -52,6 +52,14 @@ struct Options {
   const TLanguage* Language = &CoreLanguage();
 };
 
+// The style for text that goes only to standard error (the formatter's and dumps' reports).
+TextStyle ErrorStreamStyle(const TextStyle& style) {
+  TextStyle s = style;
+  s.ColourOut = style.ColourErr;
+  s.ShowSource = false;
+  return s;
+}
+
 // The formatter's messages, meant for a dialog box, collected for the file being worked on.
 class MessageCollector : public TMessageSink {
  public:
@@ -300,12 +308,12 @@ int FormatAll(const Options& o, std::istream& in, std::ostream& out, std::ostrea
     std::string shown = ShownName(input, o);
     Loaded loaded = Load(input, shown, in, o.MaxFileSize);
     if (!loaded.Ok) {
-      PrintText(loaded.Failure, err, err, o.Style);
+      PrintText(loaded.Failure, err, err, ErrorStreamStyle(o.Style));
       ++failed;
       continue;
     }
     Formatted f = FormatText(o, shown, loaded.Bytes, messages);
-    PrintText(f.Report, err, err, o.Style);
+    PrintText(f.Report, err, err, ErrorStreamStyle(o.Style));
     if (f.Status == kSomeInvalid) {
       ++invalid;
       continue;
@@ -320,7 +328,7 @@ int FormatAll(const Options& o, std::istream& in, std::ostream& out, std::ostrea
     if (!target.empty()) {
       std::string failure = WriteAtomically(target, f.Text);
       if (!failure.empty()) {
-        PrintText(FileError(target, ErrorKind::Write, failure), err, err, o.Style);
+        PrintText(FileError(target, ErrorKind::Write, failure), err, err, ErrorStreamStyle(o.Style));
         ++failed;
       }
     } else if (!many) {
@@ -396,7 +404,7 @@ int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostrea
       "Settings may also come from vantorel.toml in the current folder or a parent; options win.\n"
       "Exit status: 0 all files valid (and, with --check or --diff, formatted), 1 at least one file\n"
       "has syntax errors (or would be reformatted), 2 usage error, a path that cannot be read, or a\n"
-      "failure to format or write.");
+      "failure to format or write.\n");
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -489,11 +497,11 @@ int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostrea
     std::string shown = ShownName(input, o);
     Loaded loaded = Load(input, shown, in, o.MaxFileSize);
     if (!loaded.Ok) {
-      PrintText(loaded.Failure, err, err, o.Style);
+      PrintText(loaded.Failure, err, err, ErrorStreamStyle(o.Style));
       return kUsageOrUnreadable;
     }
     return tokens->count() ? DumpTokens(loaded.Bytes, out, *o.Language)
-                           : DumpTree(shown, std::move(loaded.Bytes), out, err, o.Style, *o.Language);
+                           : DumpTree(shown, std::move(loaded.Bytes), out, err, ErrorStreamStyle(o.Style), *o.Language);
   }
   if (o.Paths.empty()) return UsageError(err, "no input; give SQL files, directories or - for standard input");
   if (o.Format) {
