@@ -28,9 +28,9 @@ std::string ShownToken(std::string_view token) {
 }
 
 // Keyword names read as they are; punctuation is quoted so that "," stands out from the list.
-std::string ShownName(const std::string& name) {
+std::string ShownName(std::string_view name) {
   bool word = std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-  return word ? name : "'" + name + "'";
+  return word ? std::string(name) : "'" + std::string(name) + "'";
 }
 
 // The line of text holding 1-based line number `line`, without its line end.
@@ -132,8 +132,7 @@ Diagnostic FromSyntaxError(const TSyntaxError& e) {
   d.EndColumn = e.EndColumn;
   d.Token = e.TokenText;
   d.Message = e.Message;
-  for (const auto& name : e.Expected)
-    if (std::find(d.Expected.begin(), d.Expected.end(), name) == d.Expected.end()) d.Expected.emplace_back(name);
+  d.Expected = e.Expected;
   return d;
 }
 
@@ -314,7 +313,7 @@ const char* StatusName(Verdict v) {
 
 nlohmann::json JsonError(const Diagnostic& e) {
   nlohmann::json expected = nlohmann::json::array();
-  for (const auto& n : e.Expected) expected.push_back(ToUtf8(n));
+  for (auto n : e.Expected) expected.push_back(ToUtf8(n));
   return {{"line", e.Line},
           {"column", e.Column},
           {"endLine", e.EndLine},

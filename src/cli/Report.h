@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vc {
@@ -23,7 +24,7 @@ struct Diagnostic {
   int32_t EndLine = 0;  // the position just past the token
   int32_t EndColumn = 0;
   std::string Token;
-  std::vector<std::string> Expected;  // every token name the grammar would have taken
+  std::vector<std::string_view> Expected;  // every token name the grammar would have taken (static texts)
   std::string Message;  // the parser's message text, or the reason of a file-level error
 };
 
