@@ -1,4 +1,7 @@
 // vantorel-check: the command-line syntax checker.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,5 +11,10 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
-  return vc::cli::Run(args, std::cin, std::cout, std::cerr);
+  vc::cli::Environment env;
+  env.StdoutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  env.StderrIsTerminal = ::isatty(STDERR_FILENO) == 1;
+  const char* noColor = std::getenv("NO_COLOR");
+  env.NoColor = noColor != nullptr && noColor[0] != '\0';
+  return vc::cli::Run(args, std::cin, std::cout, std::cerr, env);
 }

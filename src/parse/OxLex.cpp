@@ -51,10 +51,15 @@ int TOxLexer::Scan() {
         Clear();
         return END_OF_INPUT;
       }
-      // Only a NUL byte matches no rule. It is a token of its own, so nothing after it goes
-      // unchecked.
-      GetChar();
-      value.Text = std::string_view("\0", 1);
+      // Only a NUL byte matches no rule. A run of them is a token of its own, so nothing after it
+      // goes unchecked, and a file of NULs costs what any other run of one token costs. The run
+      // ends within its line: every line ends with an LF.
+      size_t start = Position();
+      int c;
+      while ((c = GetChar()) == 0) {
+      }
+      UngetChar(c);
+      value.Text = InputRange(start, Position());
       return UNKNOWN_CHAR;
     }
     value.Text = CurrentText();

@@ -128,6 +128,12 @@ void TConverter::RunConversion() {
       FailureText = "unknown internal failure";
     }
   }
+  // A text without statements has nothing to lay out: it comes out as it went in.
+  if (!ParseFailed && !Root && ErrorMessages.empty() && !CheckOnly) {
+    Writer->Output = InputStream;
+    Writer->NothingWritten = InputStream.empty();
+    Writer->Close();
+  }
   if (cursor) cursor->End();
   FreeParser();
 }

@@ -117,6 +117,7 @@ int32_t TCustomKorvex::Finish() {
 
 int32_t TCustomKorvex::WriteOutput() {
   const auto& lines = static_cast<TStringsWriter&>(*Writer).Lines;
+  FormattedText = static_cast<TStringsWriter&>(*Writer).Text;
   try {
     if (!OutputFileName.empty()) {
       std::filesystem::path target(OutputFileName);

@@ -48,6 +48,8 @@ class TCustomKorvex : public TConverter {
   std::optional<std::string> SqlBytes;
   std::string OutputFileName;
   std::vector<std::string> OutputText;
+  // The formatted text as one string, line ends as the formatter wrote them (OutputText splits it).
+  std::string FormattedText;
   int32_t ErrorCount = 0;
   TSyntaxErrorArray SyntaxErrors;
   TCheckOutcome Outcome = TCheckOutcome::Valid;

@@ -136,6 +136,19 @@ TEST(Korvex, FormattingFailureIsNotAnIncompleteCheck) {
   EXPECT_TRUE(k.SyntaxErrors.empty());
 }
 
+TEST(Korvex, TextWithoutStatementsComesOutAsItWentIn) {
+  const std::string text = "-- a comment\r\n/* and\n a block */\n\n";
+  TKorvex k;
+  k.SqlBytes = text;
+  EXPECT_EQ(k.Parse(), 0);
+  EXPECT_EQ(k.FormattedText, text);
+  EXPECT_EQ(k.OutputText, (std::vector<std::string>{"-- a comment", "/* and", " a block */", ""}));
+  TKorvex formatted;
+  formatted.SqlBytes = std::string("select 'a\nb' from t");
+  EXPECT_EQ(formatted.Parse(), 0);
+  EXPECT_EQ(formatted.FormattedText, "select 'a\nb'\r\nfrom t\n");  // literal and inserted line ends differ
+}
+
 TEST(Korvex, AbstractOperationsAssert) {
   class TBare : public TConverter {
    public:
