@@ -1,6 +1,12 @@
 #include "cli/CheckCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -50,6 +56,7 @@ struct Options {
   IgnoreRules Excludes;
   TextStyle Style;
   const TLanguage* Language = &CoreLanguage();
+  unsigned Jobs = 1;  // files checked at once
 };
 
 // The style for text that goes only to standard error (the formatter's and dumps' reports).
@@ -180,23 +187,50 @@ std::unique_ptr<Reporter> MakeReporter(const Options& o, std::ostream& out, std:
   return MakeTextReporter(out, err, o.Style);
 }
 
+// Loads and checks one input; safe to run for several inputs at once.
+FileReport CheckInput(const Options& o, const Input& input, std::istream& in, bool wantsSource) {
+  std::string shown = ShownName(input, o);
+  Loaded loaded = Load(input, shown, in, o.MaxFileSize);
+  if (!loaded.Ok) return std::move(loaded.Failure);
+  FileReport r = CheckText(shown, loaded.Bytes, *o.Language);
+  ApplySuppressions(r, loaded.Bytes);
+  if (wantsSource && !(r.Errors.empty() && r.Suppressed.empty())) r.Source = std::move(loaded.Bytes);
+  return r;
+}
+
 int CheckAll(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   std::unique_ptr<Reporter> reporter = MakeReporter(o, out, err);
+  const bool wantsSource = reporter->WantsSource();
+  const std::vector<Input> inputs = ExpandPaths(o.Paths, o.Excludes);
   Summary summary;
-  for (const auto& input : ExpandPaths(o.Paths, o.Excludes)) {
-    std::string shown = ShownName(input, o);
-    Loaded loaded = Load(input, shown, in, o.MaxFileSize);
-    FileReport r;
-    if (loaded.Ok) {
-      r = CheckText(shown, loaded.Bytes, *o.Language);
-      ApplySuppressions(r, loaded.Bytes);
-      if (reporter->WantsSource() && !(r.Errors.empty() && r.Suppressed.empty())) r.Source = std::move(loaded.Bytes);
-    } else {
-      r = std::move(loaded.Failure);
+  // Workers take the next input in turn; reports go out in argument order as soon as each one
+  // and all before it are done.
+  std::vector<std::optional<FileReport>> done(inputs.size());
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < inputs.size();) {
+      FileReport r = CheckInput(o, inputs[i], in, wantsSource);
+      std::lock_guard lock(mutex);
+      done[i] = std::move(r);
+      ready.notify_one();
     }
+  };
+  size_t workers = std::min<size_t>(o.Jobs, inputs.size());
+  std::vector<std::thread> threads;
+  for (size_t t = 0; workers > 1 && t < workers; ++t) threads.emplace_back(work);
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    if (workers <= 1) done[i] = CheckInput(o, inputs[i], in, wantsSource);
+    std::unique_lock lock(mutex);
+    ready.wait(lock, [&] { return done[i].has_value(); });
+    FileReport r = std::move(*done[i]);
+    done[i].reset();
+    lock.unlock();
     summary.Count(r);
     reporter->File(r);
   }
+  for (auto& t : threads) t.join();
   reporter->Finish(summary);
   if (!o.Quiet) err << SummaryText(summary) << "\n";
   if (summary.Unreadable > 0) return kUsageOrUnreadable;
@@ -397,6 +431,8 @@ int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostrea
   std::string dialect;
   std::string dialects = Names(LanguageNames());
   auto* dialectOption = app.add_option("--dialect", dialect, "the SQL dialect to check: " + dialects + " (default core)");
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  app.add_option("-j,--jobs", jobs, "check N files at once (default: the number of cores)")->check(CLI::Range(1u, 1024u));
   auto* maxSize = app.add_option("--max-file-size", maxFileSize,
                                  "read at most SIZE bytes of an input (K, M, G suffixes; default 1G)");
   app.set_version_flag("--version", std::string("vantorel-check ") + VC_VERSION);
@@ -418,6 +454,7 @@ int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostrea
     return UsageError(err, e.what());
   }
 
+  o.Jobs = jobs;
   Config config;
   std::string configError;
   if (!LoadConfig(env.WorkingFolder, config, configError)) {

@@ -67,6 +67,25 @@ TEST(Cli, JsonKeepsEveryByte) {
   EXPECT_FALSE(vc::IsValidUtf8("\xE2\x82"));  // cut short
 }
 
+TEST(Cli, ParallelChecksReportInArgumentOrder) {
+  testing::TempDir dir;
+  std::vector<std::string> args = {"--output-format", "gcc"};
+  for (int i = 0; i < 24; ++i) {
+    // Files of very different sizes, so that workers finish out of order.
+    std::string text = i % 3 ? "SELECT a b c FROM t;\n" : std::string(200000, ' ') + "SELECT 1 FROM;\n";
+    args.push_back(dir.Write("f" + std::to_string(i) + ".sql", text).string());
+  }
+  auto sequential = args, parallel = args;
+  sequential.insert(sequential.begin(), {"--jobs", "1"});
+  parallel.insert(parallel.begin(), {"--jobs", "4"});
+  auto one = RunCli(sequential), four = RunCli(parallel);
+  EXPECT_EQ(one.Exit, 1);
+  EXPECT_EQ(four.Exit, one.Exit);
+  EXPECT_EQ(four.Out, one.Out);
+  EXPECT_EQ(four.Err, one.Err);
+  EXPECT_EQ(RunCli({"--jobs", "0", args.back()}).Exit, 2);
+}
+
 TEST(Cli, DialectIsChosenByNameAndAnUnknownOneIsAUsageError) {
   testing::TempDir dir;
   auto f = dir.Write("d.sql", "SELECT 1 FROM dual").string();
