@@ -121,14 +121,17 @@ Loaded Load(const Input& input, const std::string& shown, std::istream& in, uint
 }
 
 // The verdict on one text. A check that did not complete is never reported valid.
-FileReport CheckText(const std::string& shown, const std::string& bytes, const TLanguage& language) {
+// The bytes are lent to the check and come back unchanged.
+FileReport CheckText(const std::string& shown, std::string& bytes, const TLanguage& language) {
   FileReport report;
   report.Shown = shown;
   TKorvex korvex;
   korvex.Language = &language;
   korvex.CheckOnly = true;
-  korvex.SqlBytes = bytes;
+  korvex.BuildTree = false;
+  korvex.TakeInput(std::move(bytes));
   korvex.Parse();
+  bytes = korvex.ReleaseInput();
   if (korvex.Outcome == TCheckOutcome::CheckFailed) {
     report.Status = Verdict::Invalid;
     report.Errors.push_back({ErrorKind::Internal, 0, 0, 0, 0, "", {}, korvex.FailureText});

@@ -91,10 +91,26 @@ int TOxLexer::UnterminatedLiteral() {
   return UNKNOWN_CHAR;
 }
 
+void TOxLexer::ReuseTokens() {
+  for (auto& slot : ring_) slot = static_cast<TSourceToken*>(arena_.Allocate(sizeof(TSourceToken), alignof(TSourceToken)));
+}
+
 inline TSourceToken* TOxLexer::MakeToken(int code, std::string_view text, int32_t line, int32_t column) {
-  auto* token = arena_.Make<TSourceToken>(arena_);
-  if (IsInputSlice(text)) token->AdoptText(text.data(), text.size());
-  else token->SetText(text);
+  TSourceToken* token;
+  if (ring_[0]) {
+    ringSlot_ ^= 1;
+    token = new (ring_[ringSlot_]) TSourceToken(arena_);
+    if (IsInputSlice(text)) {
+      token->AdoptText(text.data(), text.size());
+    } else {
+      ringText_[ringSlot_].assign(text);
+      token->AdoptText(ringText_[ringSlot_].data(), text.size());
+    }
+  } else {
+    token = arena_.Make<TSourceToken>(arena_);
+    if (IsInputSlice(text)) token->AdoptText(text.data(), text.size());
+    else token->SetText(text);
+  }
   TokenClass cls = ClassifyToken(code);
   token->TokenType = cls.TokenType;
   token->WordType = cls.WordType;

@@ -26,6 +26,9 @@ class TOxLexer final : public TOxCustomLexer {
   // check that will not format never looks at them, and they are half of all tokens. At the end
   // of the input the token value still holds the last token scanned, trivia or not.
   bool KeepTrivia = true;
+  // When true, tokens live only until the next but one is made (nothing keeps them: a check that
+  // builds no tree), so a check's memory does not grow with the text.
+  void ReuseTokens();
 
   // For the rules' actions: the literal being collected (a comment, string or quoted name), the
   // comment nesting depth, and the closing delimiter of a literal whose end depends on its start.
@@ -52,6 +55,9 @@ class TOxLexer final : public TOxCustomLexer {
   [[gnu::always_inline]] inline TSourceToken* MakeToken(int code, std::string_view text, int32_t line, int32_t column);
   int UnterminatedLiteral();
 
+  TSourceToken* ring_[2] = {nullptr, nullptr};  // the reused tokens, when tokens are reused
+  std::string ringText_[2];                     // their texts that are not slices of the input
+  int ringSlot_ = 0;
   const TScanRule* rules_;
   const TKeywordTable& keywords_;
   const uint8_t* trailing_;

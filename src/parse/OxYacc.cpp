@@ -124,7 +124,8 @@ int32_t TOxParser::yyparse() {
       if (Trace) *Trace << "state " << state << ": reduce by rule " << step.Number << " (" << t.RuleTexts[rule] << ")\n";
       // Most reductions pass their single value up; only the others need the tree actions.
       if (step.PassesUp) yyval = values[depth];
-      else yyval = RunRuleAction(step, &values[depth - step.Length + 1], build);
+      else if (BuildTree) yyval = RunRuleAction(step, &values[depth - step.Length + 1], build);
+      else yyval = nullptr;
       depth -= step.Length;
       // A trace shows every reduction, so it takes the gotos one at a time.
       state = Trace ? tables_.GotoColumn(states[depth], step.GotoColumn)
