@@ -50,11 +50,7 @@ struct FileReport {
   std::vector<TSyntaxError> Errors;  // a load failure or internal failure has Line 0
 };
 
-bool IsSqlFile(const fs::path& p) {
-  std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".sql";
-}
+bool IsSqlFile(const fs::path& p, const TLanguage& language) { return language.IsScriptExtension(p.extension().string()); }
 
 TSyntaxError Failure(TErrorKind kind, const std::string& message) {
   TSyntaxError e;
@@ -136,7 +132,7 @@ nlohmann::json ToJson(const std::vector<FileReport>& reports, int valid, int inv
 }
 
 // Expands the paths the user gave into the inputs to check; reports paths that cannot be used.
-std::vector<Input> Expand(const std::vector<std::string>& paths, std::vector<FileReport>& problems) {
+std::vector<Input> Expand(const std::vector<std::string>& paths, std::vector<FileReport>& problems, const TLanguage& language) {
   std::vector<Input> inputs;
   const fs::path cwd = fs::current_path();
   for (const auto& given : paths) {
@@ -157,7 +153,7 @@ std::vector<Input> Expand(const std::vector<std::string>& paths, std::vector<Fil
       fs::recursive_directory_iterator it(absolute, fs::directory_options::skip_permission_denied, ec), end;
       for (; !ec && it != end; it.increment(ec)) {
         std::error_code fileEc;
-        if (it->is_regular_file(fileEc) && IsSqlFile(it->path())) found.push_back(it->path());
+        if (it->is_regular_file(fileEc) && IsSqlFile(it->path(), language)) found.push_back(it->path());
       }
       std::sort(found.begin(), found.end());
       if (found.empty()) {
@@ -326,7 +322,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   std::vector<FileReport> problems;
-  std::vector<Input> inputs = Expand(o.Paths, problems);
+  std::vector<Input> inputs = Expand(o.Paths, problems, *o.Language);
   std::vector<FileReport> reports;
   bool unreadable = !problems.empty();
   for (const auto& p : problems) {
