@@ -314,7 +314,19 @@ int32_t ScriptCommandCode(std::string_view word) {
   return command ? command->Code : 0;
 }
 
-int OracleTokenHook(TOxLexer& l, int code) {
+namespace {
+
+// K, M, G, T, P or E written directly after an integer in a DDL statement is the size's unit
+// ("10M"); elsewhere such a letter is a name ("SELECT 1 m FROM dual").
+bool IsSizeUnit(TOxLexer& l, int code) {
+  const TScriptState& s = l.Script;
+  if (code != IDENT || s.LastCode != ICONST || s.LastEnd != l.TokenStart()) return false;
+  if (s.FirstWord != kwCREATE && s.FirstWord != kwALTER) return false;
+  std::string_view t = l.TokenValue().Text;
+  return t.size() == 1 && std::string_view("KMGTPEkmgtpe").find(t[0]) != std::string_view::npos;
+}
+
+int FollowToken(TOxLexer& l, int code) {
   TScriptState& s = l.Script;
   switch (s.Current) {
     case M::Sql:
@@ -342,7 +354,18 @@ int OracleTokenHook(TOxLexer& l, int code) {
   if (int command = StartCommand(l, code)) return command;
   s.Current = M::Sql;
   s.Words = 0;
+  s.FirstWord = code;
   FollowStatementStart(s, code);
+  return code;
+}
+
+}  // namespace
+
+int OracleTokenHook(TOxLexer& l, int code) {
+  if (IsSizeUnit(l, code)) code = SIZE_UNIT;
+  code = FollowToken(l, code);
+  l.Script.LastCode = code;
+  l.Script.LastEnd = l.Position();
   return code;
 }
 

@@ -35,6 +35,9 @@ struct TScriptState {
   char DefineChar = '&';      // the character that starts a substitution variable
   char ConcatChar = '.';      // the character that ends one (0: none)
   int32_t SetVariable = 0;    // the last variable word of a settings command line
+  int32_t FirstWord = 0;      // the statement's first token
+  int32_t LastCode = 0;       // the last token the hook saw, and where it ended
+  size_t LastEnd = 0;
 };
 
 // Lets a language look at (and rename) every token that takes part in the parse, after its scan
