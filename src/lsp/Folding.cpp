@@ -37,8 +37,12 @@ nlohmann::json FoldingRangesJson(const TOutline& outline, const TTextDocument& d
   for (const auto& b : outline.Blocks) add(b.Start, b.End, false);
   for (const auto& c : outline.Comments) add(c.Start, c.End, true);
 
+  // Editors keep one range per starting line: the widest, which comes last.
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& f : folds) {
+  for (auto it = folds.begin(); it != folds.end(); ++it) {
+    const TFold& f = *it;
+    auto next = std::next(it);
+    if (next != folds.end() && next->StartLine == f.StartLine) continue;
     if (list.size() >= limit) break;
     nlohmann::json range = {{"startLine", f.StartLine}, {"endLine", f.EndLine}};
     if (f.Comment) range["kind"] = "comment";

@@ -9,7 +9,7 @@
 
 namespace vc::lsp {
 
-// Ranges of two lines or more, by starting line, at most `limit` of them.
+// Ranges of two lines or more, one per starting line, at most `limit` of them.
 nlohmann::json FoldingRangesJson(const TOutline& outline, const TTextDocument& document, size_t limit);
 
 }  // namespace vc::lsp
