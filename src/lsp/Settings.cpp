@@ -6,6 +6,17 @@ namespace vc::lsp {
 
 TSettings::TSettings() : Language(FindLanguage(LanguageNames().front())) {}
 
+namespace {
+
+// How a value the user gave is named in a message: a string as written, anything else by its kind
+// (a value of any depth could be sent, and it is not written back).
+std::string Shown(const nlohmann::json& value) {
+  if (value.is_string()) return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return std::string("a value of type ") + value.type_name();
+}
+
+}  // namespace
+
 std::vector<std::string> TSettings::Apply(const nlohmann::json& options) {
   std::vector<std::string> problems;
   if (!options.is_object()) return problems;
@@ -21,7 +32,7 @@ std::vector<std::string> TSettings::Apply(const nlohmann::json& options) {
     } else {
       std::string names;
       for (const auto& name : LanguageNames()) names += (names.empty() ? "" : ", ") + name;
-      problems.push_back("Unknown dialect " + dialect->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+      problems.push_back("Unknown dialect " + Shown(*dialect) +
                          "; the dialects are: " + names + ".");
     }
   }
@@ -32,7 +43,7 @@ std::vector<std::string> TSettings::Apply(const nlohmann::json& options) {
     else if (value == "lf") LineEnding = TLineEnding::Lf;
     else if (value == "crlf") LineEnding = TLineEnding::CrLf;
     else
-      problems.push_back("Unknown lineEnding " + ending->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+      problems.push_back("Unknown lineEnding " + Shown(*ending) +
                          "; it is one of auto, lf, crlf.");
   }
   return problems;

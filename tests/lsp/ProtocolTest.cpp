@@ -129,6 +129,7 @@ TEST(Protocol, MalformedMessagesAreAnsweredAndTheServerGoesOn) {
       {R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":[1]}})", 0},
       {R"({"jsonrpc":"2.0","method":"$/setTrace","params":{"value":17}})", 0},
       {R"({"jsonrpc":"2.0","method":"workspace/didChangeConfiguration","params":{"settings":[1,2]}})", 0},
+      {R"({"jsonrpc":"2.0","method":"workspace/didChangeConfiguration","params":{"settings":{"dialect":)" + deep + "}}}", 0},
       {R"({"jsonrpc":"2.0","id":99,"result":{}})", 0},  // an answer to nothing we asked
   };
   for (const auto& c : cases) {
