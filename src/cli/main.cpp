@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "cli/CheckCommand.h"
+#include "lsp/LspMain.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
+  // --lsp turns the checker into the language server (standard input and output carry the protocol).
+  if (!args.empty() && args[0] == "--lsp") return vc::lsp::RunLanguageServer({args.begin() + 1, args.end()});
   vc::cli::Environment env;
   env.StdoutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   env.StderrIsTerminal = ::isatty(STDERR_FILENO) == 1;
