@@ -387,7 +387,7 @@ const std::vector<TScanRule>& OracleScanRules() {
       {"empty quoted identifier", kNormal, R"re("")re", K::Code, UNKNOWN_CHAR},
       {"unterminated quoted identifier", kNormal, R"re("[^"]*)re", K::Code, UNKNOWN_CHAR},
       {"outer join", kNormal, R"re(\([ \t\f]*\+[ \t\f]*\))re", K::Code, OUTER_JOIN},
-      {"self character", kNormal, R"re([,().;:+\-*/<>=@%])re", K::Self},
+      {"self character", kNormal, R"re([,().;:+\-*/<>=@%\[\]])re", K::Self},
       {"operator", kNormal, R"re(\|\||!=|\^=|~=|<>|<=|>=)re", K::Code, OP},
       {"arrow", kNormal, R"re(=>)re", K::Code, ARROW},
       {"assignment", kNormal, R"re(:=)re", K::Code, ASSIGN},
