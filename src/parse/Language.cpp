@@ -47,9 +47,10 @@ const TLanguage& OracleLanguage() {
                           std::vector<KeywordEntry>(SqlKeywords, SqlKeywords + SqlKeywordCount), OracleScanRules()};
     d.Keywords.insert(d.Keywords.end(), OracleKeywords, OracleKeywords + OracleKeywordCount);
     d.TokenHook = OracleTokenHook;
+    d.KeepsUnknownStatements = true;
     // A statement also ends at a "/" or "." line, and a script command at its line end.
     d.RecoveryTokens = {';', SLASH_LINE, DOT_LINE, PLUS_EOL};
-    // PL/SQL sources: package specifications and bodies, procedures, functions, triggers, types.
+    // PL/SQL sources: packages and package bodies, procedures, functions, triggers, types.
     d.FileExtensions = {".sql", ".pks", ".pkb", ".pls", ".plb", ".prc", ".fnc", ".trg", ".tps", ".tpb"};
     return d;
   }());

@@ -29,6 +29,9 @@ struct TLanguageDefinition {
   TTokenHook TokenHook = nullptr;      // sees every token the parser gets (see OxLex.h)
   // After a syntax error the parser skips to the next of these tokens and goes on after it.
   std::vector<int32_t> RecoveryTokens = {';'};
+  // Whether formatting keeps the statements its processes do not know as they are written (a
+  // language with kinds of statements of its own).
+  bool KeepsUnknownStatements = false;
   // The file name extensions of scripts in this language, in lower case, for directory walks.
   std::vector<std::string> FileExtensions = {".sql"};
 };
@@ -48,6 +51,7 @@ class TLanguage {
   const TKeywordTable& Keywords() const { return keywords_; }
   const std::vector<TScanRule>& ScanRules() const { return definition_.ScanRules; }
   TTokenHook TokenHook() const { return definition_.TokenHook; }
+  bool KeepsUnknownStatements() const { return definition_.KeepsUnknownStatements; }
   // Whether a file name extension (any letter case) is one of the language's script extensions.
   bool IsScriptExtension(std::string_view extension) const;
   bool IsRecoveryToken(int32_t code) const {

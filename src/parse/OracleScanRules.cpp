@@ -1,6 +1,8 @@
 #include "parse/OracleScanRules.h"
 
+#include <array>
 #include <string_view>
+#include <vector>
 
 #include "parse/OxTokens.h"
 
@@ -177,14 +179,23 @@ constexpr TScriptCommand kCommands[] = {
 };
 
 const TScriptCommand* FindCommand(std::string_view word) {
+  // The commands by their first letter: a statement's first word is looked up at every start.
+  static const auto byLetter = [] {
+    std::array<std::vector<const TScriptCommand*>, 26> index;
+    for (const auto& c : kCommands) index[static_cast<size_t>(c.Name[0] - 'A')].push_back(&c);
+    return index;
+  }();
+  if (word.empty() || word.size() > 10) return nullptr;
+  char first = Upper(word[0]);
+  if (first < 'A' || first > 'Z') return nullptr;
   const TScriptCommand* fit = nullptr;
-  for (const auto& c : kCommands) {
-    if (word.size() > c.Name.size() || word.size() < c.Shortest) continue;
+  for (const TScriptCommand* c : byLetter[static_cast<size_t>(first - 'A')]) {
+    if (word.size() > c->Name.size() || word.size() < c->Shortest) continue;
     bool same = true;
-    for (size_t i = 0; i < word.size() && same; ++i) same = Upper(word[i]) == c.Name[i];
+    for (size_t i = 1; i < word.size() && same; ++i) same = Upper(word[i]) == c->Name[i];
     if (!same) continue;
-    if (word.size() == c.Name.size()) return &c;
-    if (!fit) fit = &c;
+    if (word.size() == c->Name.size()) return c;
+    if (!fit) fit = c;
   }
   return fit;
 }
@@ -359,13 +370,36 @@ bool IsSetConditionA(TOxLexer& l, int code) {
 
 }  // namespace
 
+namespace {
+
+// Everything but the common case: a statement's first words, command lines, and the names that
+// may be a size's unit or the A of A SET.
+[[gnu::noinline]] int FollowUncommonToken(TOxLexer& l, int code) {
+  TScriptState& s = l.Script;
+  if (code == IDENT) {
+    if (IsSizeUnit(l, code)) code = SIZE_UNIT;
+    else if (IsSetConditionA(l, code)) code = A_SET_WORD;
+  }
+  if (s.Current != M::Sql || s.Words < 8) code = FollowToken(l, code);
+  else if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+  s.CodeBeforeLast = s.LastCode;
+  s.LastCode = code;
+  if (code == ICONST) s.LastEnd = l.Position();
+  return code;
+}
+
+}  // namespace
+
 int OracleTokenHook(TOxLexer& l, int code) {
-  if (IsSizeUnit(l, code)) code = SIZE_UNIT;
-  else if (IsSetConditionA(l, code)) code = A_SET_WORD;
-  code = FollowToken(l, code);
-  l.Script.CodeBeforeLast = l.Script.LastCode;
-  l.Script.LastCode = code;
-  l.Script.LastEnd = l.Position();
+  TScriptState& s = l.Script;
+  // Most tokens lie deep inside a statement, where only its end matters, and are not a name after
+  // an integer or after IS [NOT].
+  bool nameToCheck = code == IDENT && (s.LastCode == ICONST || s.LastCode == kwIS || s.LastCode == kwNOT);
+  if (s.Current != M::Sql || s.Words < 8 || nameToCheck || code == ICONST) [[unlikely]]
+    return FollowUncommonToken(l, code);
+  if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+  s.CodeBeforeLast = s.LastCode;
+  s.LastCode = code;
   return code;
 }
 
@@ -374,7 +408,8 @@ const std::vector<TScanRule>& OracleScanRules() {
       {"line comment", kNormal, R"re(--[^\n\r]*)re", K::Code, LINE_COMMENT},
       {"line break", kNormal, R"re(\n)re", K::Custom, 0, LineBreak},
       {"carriage return", kNormal, R"re(\r)re", K::Code, LINE_BREAK},
-      {"white space", kNormal, R"re([ \t\f])re", K::Code, WHITE_SPACE},
+      // A run of blanks is one token (core makes one per character).
+      {"white space", kNormal, R"re([ \t\f]+)re", K::Code, WHITE_SPACE},
       {"line continuation", kNormal, R"re(-[ \t\f\r]*\n)re", K::Custom, 0, Continuation},
       // Comments do not nest: the first "*/" ends one.
       {"block comment", kNormal, R"re(/\*([^*]|\*+[^*/])*\*+/)re", K::Code, BLOCK_COMMENT},

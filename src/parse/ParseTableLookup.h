@@ -4,6 +4,11 @@
 // The direct tables are stored by column: while the parser reduces, the lookahead token stays the
 // same, so successive lookups fall on the few cache lines of that token's column instead of on a
 // new row each time. Only states that have gotos get a goto row.
+//
+// Tokens share a column when their actions agree in every state. A shift to the token's own usual
+// target state (a keyword taken as a name goes to the same state wherever a name may stand) is kept
+// as "shift to the token's own state", so that keywords that differ only in that target share a
+// column too: a grammar with hundreds of keywords usable as names keeps a compact table.
 #pragma once
 
 #include <climits>
@@ -27,7 +32,9 @@ class TParseTableLookup {
     int32_t row = states_[static_cast<size_t>(state)].DenseRow;
     if (row >= 0) {
       if (token < 0 || token >= tokenLimit_) return kNoAction;
-      int16_t a = dense_[static_cast<size_t>(token) * denseRows_ + static_cast<size_t>(row)];
+      const TTokenColumn& c = columns_[static_cast<size_t>(token)];
+      int16_t a = dense_[c.Offset + static_cast<size_t>(row)];
+      if (a == kDenseOwnShift) return c.OwnTarget;
       return a == kDenseNone ? kNoAction : a;
     }
     const TEntryRange& r = tables_.ActionRanges[state];
@@ -51,9 +58,11 @@ class TParseTableLookup {
     return static_cast<long>(static_cast<size_t>(column) * gotoRows_ + static_cast<size_t>(row));
   }
   size_t GotoSlotCount() const { return gotos_.size(); }
+  size_t DenseEntryCount() const { return dense_.size(); }
 
  private:
   static constexpr int16_t kDenseNone = INT16_MIN;
+  static constexpr int16_t kDenseOwnShift = INT16_MIN + 1;
   static constexpr int kLinearLimit = 8;  // states with more entries get a direct row
   const TParseTables& tables_;
   int tokenLimit_ = 0;
@@ -66,6 +75,12 @@ class TParseTableLookup {
   size_t denseRows_ = 0;
   size_t gotoRows_ = 0;
   std::vector<TStateInfo> states_;
+  // Per token: where its column starts in the dense table, and its own shift target.
+  struct TTokenColumn {
+    size_t Offset = 0;
+    int32_t OwnTarget = 0;
+  };
+  std::vector<TTokenColumn> columns_;
   std::vector<int16_t> dense_;
   std::vector<int16_t> gotos_;
 };

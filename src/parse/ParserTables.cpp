@@ -12,10 +12,12 @@ TParserTables::TParserTables(const TParseTableLookup& lookup) : lookup_(lookup),
     if (step.PassesUp) passUpColumn_[static_cast<size_t>(state)] = step.GotoColumn;
   }
   chainedGotos_.assign(lookup.GotoSlotCount(), -1);
+  // Only the gotos the tables hold: every other slot stays without a target.
   for (int32_t state = 0; state < t.StateCount; ++state) {
-    for (int32_t column = 0; column < t.NonterminalCount; ++column) {
+    const TEntryRange& range = t.GotoRanges[state];
+    for (int32_t i = range.First; i <= range.Last; ++i) {
+      int32_t column = -1 - t.Gotos[i].Nonterminal;
       long slot = lookup.GotoSlot(state, column);
-      if (slot < 0) continue;
       int32_t target = lookup.GotoColumn(state, column);
       // A unit-rule cycle would be a grammar conflict; the bound only guards against a bad table.
       for (int guard = 0; target >= 0 && guard < t.StateCount; ++guard) {

@@ -37,6 +37,7 @@ std::string TConverter::OriginalFileName() {
 
 void TConverter::RunProcesses() {
   TAllProcesses processes;
+  processes.KeepUnknownStatements = Language->KeepsUnknownStatements();
   processes.MessageCallback = [this](const std::string& file, const std::string& message, int line, int column) {
     ReportMessage(file, message, line, column);
   };

@@ -22,6 +22,9 @@ class TAllProcesses {
 
   TMessageCallback MessageCallback;
   TParseTreeNode* Root = nullptr;
+  // Statements and script lines the processes do not know (the kinds of other dialects) are kept
+  // as one token with their original text, so that formatting never loses or reorders a token.
+  bool KeepUnknownStatements = false;
   TTreeWalker Walker;
 };
 

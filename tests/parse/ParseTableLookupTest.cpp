@@ -33,7 +33,10 @@ void ExpectAgreesEverywhere(const TParseTables& t) {
   }
 }
 
-TEST(ParseTableLookup, AgreesWithTheFirstMatchScanOnEveryStateAndSymbol) { ExpectAgreesEverywhere(CoreLanguage().Tables()); }
+TEST(ParseTableLookup, AgreesWithTheFirstMatchScanOnEveryStateAndSymbol) {
+  ExpectAgreesEverywhere(CoreLanguage().Tables());
+  ExpectAgreesEverywhere(OracleLanguage().Tables());
+}
 
 TEST(ParseTableLookup, FirstEntryWinsAndEmptyStatesHaveNothing) {
   // State 0 names token 5 twice and nonterminal -1 twice; state 1 has no entries; state 2 shares

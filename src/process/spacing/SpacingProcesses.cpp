@@ -84,6 +84,11 @@ bool TNoSpaceBefore::VisitActiveToken(TSourceToken* t) {
     default:
       break;
   }
+  // The line end of a -- comment ends the comment: what follows cannot join its line.
+  if (blank && t->TokenType == tkReturn) {
+    TSourceToken* p = t->PriorTokenNotIn(TTokenTypeSet{tkWhiteSpace});
+    if (p && p->TokenType == tkComment && p->CommentStyle == csDashDash) blank = false;
+  }
   if (blank) BlankToken(t);
   return false;
 }

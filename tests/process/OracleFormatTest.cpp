@@ -1,0 +1,94 @@
+// Formatting in the oracle dialect: statements and script lines the processes do not know keep
+// their text, so the output holds the input's tokens in the input's order and checks valid again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "parse/Language.h"
+#include "parse/OxLex.h"
+#include "parse/OxSourceToken.h"
+#include "process/Korvex.h"
+#include "support/Corpus.h"
+
+namespace vc {
+namespace {
+
+const TLanguage& Oracle() { return *FindLanguage("oracle"); }
+
+// The significant tokens of a text, their line ends written LF (the formatter writes its own).
+std::vector<std::string> SolidTokens(const std::string& text) {
+  TTreeArena arena;
+  TOxLexer lexer(arena, Oracle());
+  lexer.SetInput(text);
+  std::vector<std::string> tokens;
+  for (int code = lexer.GetToken(); code > 0; code = lexer.GetToken()) {
+    if (code >= BLOCK_COMMENT && code <= LINE_BREAK && code != BLOCK_COMMENT && code != LINE_COMMENT) continue;
+    std::string t(lexer.TokenValue().Token->Text());
+    std::string lf;
+    for (size_t i = 0; i < t.size(); ++i)
+      if (!(t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')) lf += t[i];
+    tokens.push_back(std::to_string(code) + ":" + lf);
+  }
+  return tokens;
+}
+
+struct Formatted {
+  bool Valid = false;
+  std::string Text;
+  std::string Failure;
+};
+
+Formatted Format(const std::string& input) {
+  TKorvex k;
+  k.Language = &Oracle();
+  k.SqlBytes = input;
+  Formatted f;
+  f.Valid = k.Parse() == 0;
+  f.Failure = k.FailureText;
+  for (const auto& line : k.OutputText) f.Text += line + "\n";
+  return f;
+}
+
+void ExpectSameTokensAndValid(const std::string& input, const std::string& label) {
+  Formatted f = Format(input);
+  ASSERT_TRUE(f.Valid) << label << ": " << f.Failure;
+  EXPECT_EQ(SolidTokens(f.Text), SolidTokens(input)) << label;
+  TKorvex again;
+  again.Language = &Oracle();
+  again.CheckOnly = true;
+  again.SqlBytes = f.Text;
+  EXPECT_EQ(again.Parse(), 0) << label << ": the output does not check valid";
+}
+
+TEST(OracleFormat, UnknownStatementsKeepTheirText) {
+  const std::string script =
+      "set echo off\nrem keep   this -\n   as written\nalter table t   add (a number,b date);\n"
+      "select a,b from t where a=1;\nselect json_object('k' : a) from t;\n"
+      "create type ty as object (a number);\n/\nexec p( 1 , -\n  2 )\nexit\n";
+  Formatted f = Format(script);
+  ASSERT_TRUE(f.Valid) << f.Failure;
+  EXPECT_NE(f.Text.find("rem keep   this -\n   as written"), std::string::npos) << f.Text;
+  EXPECT_NE(f.Text.find("alter table t   add (a number,b date);"), std::string::npos) << f.Text;
+  EXPECT_NE(f.Text.find("create type ty as object (a number);\n/\n"), std::string::npos) << f.Text;
+  // A statement the processes know is formatted as in core.
+  EXPECT_EQ(f.Text.find("select a,b from t where a=1;"), std::string::npos) << f.Text;
+  ExpectSameTokensAndValid(script, "script");
+}
+
+TEST(OracleFormat, ValidCorpusFilesKeepTheirTokens) {
+  auto files = testing::CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "shared corpus not present (../shared/corpus); skipping";
+  for (const auto& file : files) {
+    std::string text = testing::ReadFile(file);
+    TKorvex check;
+    check.Language = &Oracle();
+    check.CheckOnly = true;
+    check.SqlBytes = text;
+    if (check.Parse() != 0) continue;
+    ExpectSameTokensAndValid(text, file.string());
+  }
+}
+
+}  // namespace
+}  // namespace vc

@@ -1,0 +1,5 @@
+select a -- first
+, b -- second
+, c
+from t -- table
+;
