@@ -477,29 +477,35 @@ void TServer::RunJob(const json& id, const std::string& uri, const TDocument& do
   std::string key = IdKey(id);
   running_[key] = cancel;
   int64_t version = document.Version;
-  auto finish = [this, id, key, uri, version, cancel, answer = std::move(answer)](std::shared_ptr<R> result) {
+  auto finish = [this, id, key, uri, version, cancel, answer = std::move(answer)](std::shared_ptr<R> result,
+                                                                                  const std::string& failure) {
     auto pending = running_.find(key);
     if (pending == running_.end() || pending->second != cancel) return;  // cancelled and answered
     running_.erase(pending);
     auto it = documents_.find(uri);
     if (it == documents_.end() || it->second.Version != version)
       return ReplyError(id, kContentModified, "the document changed");
+    if (!failure.empty()) return ReplyError(id, kRequestFailed, failure);
     if (!result) return ReplyError(id, kRequestCancelled, "cancelled");
     answer(it->second, *result);
   };
   worker_.Post([text = document.Text.Snapshot(), cancel, work = std::move(work), finish = std::move(finish),
                 events = &events_]() mutable {
     std::shared_ptr<R> result;
+    std::string failure;
     if (!cancel->load()) {
+      // Nothing a text holds may end the server: a failure is the request's answer.
       try {
         result = std::make_shared<R>(work(*text, *cancel));
+      } catch (const std::exception& e) {
+        failure = std::string("the request failed: ") + e.what();
       } catch (...) {
-        // Nothing a text holds may end the server: the request is answered as cancelled.
+        failure = "the request failed";
       }
     }
     text.reset();
     if (cancel->load()) result.reset();
-    events->Push({TEvent::TKind::Task, {}, [finish = std::move(finish), result]() mutable { finish(result); }});
+    events->Push({TEvent::TKind::Task, {}, [finish = std::move(finish), result, failure]() mutable { finish(result, failure); }});
   });
 }
 

@@ -88,6 +88,10 @@ TEST(Outline, StatementsAreNamedByWhatTheyDo) {
       {"SELECT a\n/ 2 FROM t;", "SELECT"},              // a "/" with more on its line divides
       {"SELECT 1 FROM dual\n/\nSELECT 2", "SELECT | SELECT"},  // a "/" line ends a statement; so does the end
       {";;", "; | ;"},
+      // Commands of the script runner end with their line, or a ";" on it, or go on after a "-".
+      {"SET SERVEROUTPUT ON\nPROMPT  Creating   tables\nCREATE TABLE t (a NUMBER);\n@install.sql\n"
+       "EXEC p(1,-\n 2)\nset echo off;",
+       "SET SERVEROUTPUT ON | PROMPT Creating tables | CREATE TABLE t | @install.sql | EXEC p(1,- 2) | set echo off;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
