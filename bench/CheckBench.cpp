@@ -1,6 +1,8 @@
-// End-to-end check throughput: the facade loads each file, scans, parses and builds the tree.
-// Reports MB/s (best of several rounds) and the process's peak memory as a multiple of the input.
-//   check_bench [--rounds N] FILE|DIR...      (with no arguments: the shared corpus)
+// End-to-end check throughput: the facade loads each file, scans and parses it, as the command
+// line and the desktop program check (no tree kept; --tree: with the parse tree, as formatting
+// and tree dumps need it). Reports MB/s (best of several rounds) and the process's peak memory as
+// a multiple of the input.
+//   check_bench [--rounds N] [--tree] FILE|DIR...      (with no arguments: the shared corpus)
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -17,9 +19,14 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   int rounds = 3;
+  bool tree = false;
   std::vector<fs::path> files;
   std::string label;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--tree") == 0) {
+      tree = true;
+      continue;
+    }
     if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
       rounds = std::atoi(argv[++i]);
       continue;
@@ -56,6 +63,7 @@ int main(int argc, char** argv) {
     for (const auto& f : files) {
       vc::TKorvex k;
       k.CheckOnly = true;
+      k.BuildTree = tree;
       k.SqlFileName = f.string();
       int32_t result = k.Parse();
       if (result > 0) errors += result;
@@ -69,6 +77,7 @@ int main(int argc, char** argv) {
   double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   // The first round pays for fresh memory from the system; later rounds reuse the blocks the
   // earlier ones left, as a session that checks file after file does.
+  if (tree) label += " (tree)";
   std::printf("check %-28s %8.2f MB  %5zu files  %6d errors  %7.3f s  %7.1f MB/s  (first round %6.1f MB/s)  peak %7.1f MB (%.1fx input)\n",
               label.c_str(), bytes / 1e6, files.size(), errors, best, bytes / 1e6 / best, bytes / 1e6 / first, peakMb,
               peakMb * 1048576.0 / static_cast<double>(bytes));

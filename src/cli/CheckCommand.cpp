@@ -2,17 +2,27 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <filesystem>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "util/TextEncoding.h"
+#include "cli/Config.h"
+#include "cli/Diff.h"
+#include "cli/FileAccess.h"
+#include "cli/Ignore.h"
+#include "cli/LineEnds.h"
+#include "cli/PathWalk.h"
+#include "cli/Report.h"
 #include "parse/Language.h"
 #include "parse/OxLex.h"
 #include "parse/OxSourceToken.h"
 #include "process/Korvex.h"
+#include "util/MessageSink.h"
+#include "util/TextEncoding.h"
 
 #ifndef VC_VERSION
 #define VC_VERSION "0.0.0"
@@ -20,175 +30,224 @@
 
 namespace vc::cli {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+constexpr const char* kDefaultMaxFileSize = "1G";
+constexpr const char* kTryHelp = "Try 'vantorel-check --help'.\n";
+const std::vector<std::string> kOutputFormats = {"text", "json", "github", "sarif", "gcc"};
+const std::vector<std::string> kLineEndings = {"lf", "crlf", "auto"};
 
 struct Options {
   std::vector<std::string> Paths;
-  bool Json = false;
+  std::string OutputFormat = "text";
   bool Quiet = false;
+  bool ShowSource = false;
+  std::string Color = "auto";
+  std::string StdinFilename;
   std::string TokensFile;
   std::string TreeFile;
   bool Format = false;
+  bool Check = false;
+  bool Diff = false;
+  bool InPlace = false;
   std::string OutputFile;
-  std::string Dialect = "core";
-  const TLanguage* Language = nullptr;
+  std::string LineEnding = "auto";
+  uint64_t MaxFileSize = 0;
+  IgnoreRules Excludes;
+  TextStyle Style;
+  const TLanguage* Language = &CoreLanguage();
+  unsigned Jobs = 1;  // files checked at once
 };
 
-// One input to check: the path as the user should see it, and where to read it.
-struct Input {
-  std::string Shown;
-  std::string Path;    // absolute; empty for standard input
-  bool Stdin = false;
+// The style for text that goes only to standard error (the formatter's and dumps' reports).
+TextStyle ErrorStreamStyle(const TextStyle& style) {
+  TextStyle s = style;
+  s.ColourOut = style.ColourErr;
+  s.ShowSource = false;
+  return s;
+}
+
+// The formatter's messages, meant for a dialog box, collected for the file being worked on.
+class MessageCollector : public TMessageSink {
+ public:
+  MessageCollector() { SetMessageSink(this); }
+  ~MessageCollector() override { SetMessageSink(nullptr); }
+  MessageCollector(const MessageCollector&) = delete;
+  MessageCollector& operator=(const MessageCollector&) = delete;
+  void ShowMessage(const std::string& text) override { Add(text); }
+  void ShowError(const std::string& text) override { Add(text); }
+  std::vector<std::string> Take() { return std::exchange(messages_, {}); }
+
+ private:
+  void Add(const std::string& text) {
+    for (const auto& m : messages_)
+      if (m == text) return;
+    messages_.push_back(text);
+  }
+  std::vector<std::string> messages_;
 };
 
-struct FileReport {
-  std::string Shown;
-  bool Valid = false;
-  bool Unreadable = false;
-  std::vector<TSyntaxError> Errors;  // a load failure or internal failure has Line 0
+FileReport FileError(const std::string& shown, ErrorKind kind, const std::string& reason) {
+  FileReport r;
+  r.Shown = shown;
+  r.Status = Verdict::Unreadable;
+  Diagnostic d;
+  d.Kind = kind;
+  d.Message = reason;
+  r.Errors.push_back(d);
+  return r;
+}
+
+struct Loaded {
+  bool Ok = false;
+  std::string Bytes;
+  FileReport Failure;  // when not Ok
 };
 
-bool IsSqlFile(const fs::path& p) {
-  std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".sql";
+Loaded Load(const Input& input, const std::string& shown, std::istream& in, uint64_t maxBytes) {
+  Loaded l;
+  if (!input.Problem.empty()) {
+    l.Failure = FileError(shown, ErrorKind::Load, input.Problem);
+    return l;
+  }
+  ReadResult r = input.Stdin ? ReadBounded(in, maxBytes) : ReadBounded(input.Path, maxBytes);
+  if (!r.Ok) {
+    l.Failure = FileError(shown, ErrorKind::Load, r.Error);
+    return l;
+  }
+  l.Ok = true;
+  l.Bytes = std::move(r.Bytes);
+  return l;
 }
 
-TSyntaxError Failure(TErrorKind kind, const std::string& message) {
-  TSyntaxError e;
-  e.Kind = kind;
-  e.Message = message;
-  return e;
-}
-TSyntaxError InternalFailure(const std::string& text) { return Failure(TErrorKind::Internal, "internal failure: " + text); }
-
-// Load, write and internal failures have no place in the text.
-bool HasPosition(const TSyntaxError& e) {
-  return e.Kind == TErrorKind::Syntax || e.Kind == TErrorKind::EndOfInput || e.Kind == TErrorKind::NestingTooDeep;
-}
-
-std::string ExpectedNames(const std::string& message) {
-  std::string names = message;
-  while (!names.empty() && names.back() == ' ') names.pop_back();
-  return names;
-}
-
-// "unexpected "TOKEN", expected: NAMES", or without the expected part for "Unknown".
-std::string DiagnosticMessage(const TSyntaxError& e) {
-  if (e.Kind == TErrorKind::NestingTooDeep) return "nesting too deep (" + e.Message + ")";
-  std::string what = e.Kind == TErrorKind::EndOfInput ? "unexpected end of input" : "unexpected \"" + CEscape(e.TokenText) + "\"";
-  if (e.Expected.empty()) return what;
-  return what + ", expected: " + ExpectedNames(e.Message);
-}
-
-std::string ReadAll(std::istream& in) {
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-FileReport CheckOne(const Input& input, std::istream& stdinStream, const TLanguage& language) {
+// The verdict on one text. A check that did not complete is never reported valid.
+// The bytes are lent to the check and come back unchanged.
+FileReport CheckText(const std::string& shown, std::string& bytes, const TLanguage& language) {
   FileReport report;
-  report.Shown = input.Shown;
+  report.Shown = shown;
   TKorvex korvex;
   korvex.Language = &language;
   korvex.CheckOnly = true;
-  if (input.Stdin) korvex.SqlBytes = ReadAll(stdinStream);
-  else korvex.SqlFileName = input.Path;
+  korvex.BuildTree = false;
+  korvex.TakeInput(std::move(bytes));
   korvex.Parse();
-  switch (korvex.Outcome) {
-    case TCheckOutcome::CheckFailed:
-      report.Errors.push_back(InternalFailure(korvex.FailureText));
-      return report;
-    case TCheckOutcome::Valid:
-    case TCheckOutcome::FormatFailed:  // the syntax check completed; only a later stage failed
-    case TCheckOutcome::WriteFailed:
-      report.Valid = true;
-      return report;
-    case TCheckOutcome::LoadFailed:
-      report.Unreadable = true;
-      break;
-    case TCheckOutcome::SyntaxErrors:
-      break;
+  bytes = korvex.ReleaseInput();
+  if (korvex.Outcome == TCheckOutcome::CheckFailed) {
+    report.Status = Verdict::Invalid;
+    report.Errors.push_back({ErrorKind::Internal, 0, 0, 0, 0, "", {}, korvex.FailureText});
+  } else if (korvex.Outcome == TCheckOutcome::SyntaxErrors) {
+    report.Status = Verdict::Invalid;
+    for (const auto& e : korvex.SyntaxErrors) report.Errors.push_back(FromSyntaxError(e));
   }
-  report.Errors = std::move(korvex.SyntaxErrors);
   return report;
 }
 
-void PrintText(const FileReport& r, std::ostream& out) {
-  for (const auto& e : r.Errors) {
-    if (!HasPosition(e))
-      out << r.Shown << ": error: " << e.Message << "\n";
-    else
-      out << r.Shown << ":" << e.Line << ":" << e.Column << ": error: " << DiagnosticMessage(e) << "\n";
-  }
+// Whether a line ends in the comment "-- vantorel: ignore" (blanks around the words allowed).
+bool HasIgnoreMark(std::string_view line) {
+  auto trimEnd = [](std::string_view& s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  };
+  auto takeEnd = [&](std::string_view& s, std::string_view word) {
+    trimEnd(s);
+    if (s.size() < word.size() || s.substr(s.size() - word.size()) != word) return false;
+    s.remove_suffix(word.size());
+    return true;
+  };
+  return takeEnd(line, "ignore") && takeEnd(line, "vantorel:") && takeEnd(line, "--");
 }
 
-nlohmann::json ToJson(const std::vector<FileReport>& reports, int valid, int invalid, const TLanguage& language) {
-  nlohmann::json files = nlohmann::json::array();
-  for (const auto& r : reports) {
-    nlohmann::json errors = nlohmann::json::array();
-    for (const auto& e : r.Errors)
-      errors.push_back({{"line", e.Line}, {"column", e.Column}, {"token", ToUtf8(e.TokenText)}, {"message", ToUtf8(e.Message)}});
-    files.push_back({{"path", ToUtf8(r.Shown)}, {"valid", r.Valid}, {"errors", errors}});
+// Errors reported on a line marked "-- vantorel: ignore" move to the suppressed ones; a file whose
+// every error is suppressed passes.
+void ApplySuppressions(FileReport& r, std::string_view text) {
+  if (r.Errors.empty()) return;
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start <= text.size();) {
+    size_t lf = text.find('\n', start);
+    lines.push_back(text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start));
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
   }
-  return {{"dialect", language.Name()}, {"files", files}, {"summary", {{"files", reports.size()}, {"valid", valid}, {"invalid", invalid}}}};
+  std::vector<Diagnostic> kept;
+  for (auto& e : r.Errors) {
+    bool marked = e.Line > 0 && static_cast<size_t>(e.Line) <= lines.size() &&
+                  HasIgnoreMark(lines[static_cast<size_t>(e.Line - 1)]);
+    (marked ? r.Suppressed : kept).push_back(std::move(e));
+  }
+  r.Errors = std::move(kept);
+  if (r.Errors.empty() && r.Status == Verdict::Invalid) r.Status = Verdict::Valid;
 }
 
-// Expands the paths the user gave into the inputs to check; reports paths that cannot be used.
-std::vector<Input> Expand(const std::vector<std::string>& paths, std::vector<FileReport>& problems) {
-  std::vector<Input> inputs;
-  const fs::path cwd = fs::current_path();
-  for (const auto& given : paths) {
-    if (given == "-") {
-      inputs.push_back({"-", "", true});
-      continue;
+// Directory searches take the file kinds of the language's scripts.
+ScriptTest ScriptsOf(const TLanguage& language) {
+  return [&language](std::string_view ext) { return language.IsScriptExtension(ext); };
+}
+
+std::string ShownName(const Input& input, const Options& o) {
+  return input.Stdin && !o.StdinFilename.empty() ? o.StdinFilename : input.Shown;
+}
+
+std::unique_ptr<Reporter> MakeReporter(const Options& o, std::ostream& out, std::ostream& err) {
+  RunInfo info{VC_VERSION, o.Language->Name()};
+  if (o.OutputFormat == "json") return MakeJsonReporter(out, info);
+  if (o.OutputFormat == "sarif") return MakeSarifReporter(out, info);
+  if (o.OutputFormat == "github") return MakeGithubReporter(out);
+  if (o.OutputFormat == "gcc") return MakeGccReporter(out);
+  return MakeTextReporter(out, err, o.Style);
+}
+
+// Loads and checks one input; safe to run for several inputs at once.
+FileReport CheckInput(const Options& o, const Input& input, std::istream& in, bool wantsSource) {
+  std::string shown = ShownName(input, o);
+  Loaded loaded = Load(input, shown, in, o.MaxFileSize);
+  if (!loaded.Ok) return std::move(loaded.Failure);
+  FileReport r = CheckText(shown, loaded.Bytes, *o.Language);
+  ApplySuppressions(r, loaded.Bytes);
+  if (wantsSource && !(r.Errors.empty() && r.Suppressed.empty())) r.Source = std::move(loaded.Bytes);
+  return r;
+}
+
+int CheckAll(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<Reporter> reporter = MakeReporter(o, out, err);
+  const bool wantsSource = reporter->WantsSource();
+  const std::vector<Input> inputs = ExpandPaths(o.Paths, o.Excludes, ScriptsOf(*o.Language));
+  Summary summary;
+  // Workers take the next input in turn; reports go out in argument order as soon as each one
+  // and all before it are done.
+  std::vector<std::optional<FileReport>> done(inputs.size());
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < inputs.size();) {
+      FileReport r = CheckInput(o, inputs[i], in, wantsSource);
+      std::lock_guard lock(mutex);
+      done[i] = std::move(r);
+      ready.notify_one();
     }
-    fs::path p(given);
-    fs::path absolute = p.is_absolute() ? p : cwd / p;
-    std::error_code ec;
-    auto status = fs::status(absolute, ec);
-    if (ec || !fs::exists(status)) {
-      problems.push_back({given, false, true, {Failure(TErrorKind::Load, "no such file or directory")}});
-      continue;
-    }
-    if (fs::is_directory(status)) {
-      std::vector<fs::path> found;
-      fs::recursive_directory_iterator it(absolute, fs::directory_options::skip_permission_denied, ec), end;
-      for (; !ec && it != end; it.increment(ec)) {
-        std::error_code fileEc;
-        if (it->is_regular_file(fileEc) && IsSqlFile(it->path())) found.push_back(it->path());
-      }
-      std::sort(found.begin(), found.end());
-      if (found.empty()) {
-        problems.push_back({given, false, true, {Failure(TErrorKind::Load, "no .sql files found in this directory")}});
-        continue;
-      }
-      for (const auto& f : found) {
-        fs::path shown = p / f.lexically_relative(absolute);
-        inputs.push_back({shown.string(), f.string(), false});
-      }
-      continue;
-    }
-    inputs.push_back({given, absolute.string(), false});
+  };
+  size_t workers = std::min<size_t>(o.Jobs, inputs.size());
+  std::vector<std::thread> threads;
+  for (size_t t = 0; workers > 1 && t < workers; ++t) threads.emplace_back(work);
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    if (workers <= 1) done[i] = CheckInput(o, inputs[i], in, wantsSource);
+    std::unique_lock lock(mutex);
+    ready.wait(lock, [&] { return done[i].has_value(); });
+    FileReport r = std::move(*done[i]);
+    done[i].reset();
+    lock.unlock();
+    summary.Count(r);
+    reporter->File(r);
   }
-  return inputs;
+  for (auto& t : threads) t.join();
+  reporter->Finish(summary);
+  if (!o.Quiet) err << SummaryText(summary) << "\n";
+  if (summary.Unreadable > 0) return kUsageOrUnreadable;
+  return summary.Invalid > 0 ? kSomeInvalid : kAllValid;
 }
 
 std::string JsonString(std::string_view bytes) { return nlohmann::json(ToUtf8(bytes)).dump(); }
 
-int DumpTokens(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err, const TLanguage& language) {
-  std::string text;
-  if (path == "-") {
-    text = ReadAll(in);
-  } else {
-    std::ifstream f(path, std::ios::binary);
-    if (!f || fs::is_directory(path)) {
-      err << path << ": error: cannot read file\n";
-      return kUsageOrUnreadable;
-    }
-    text = ReadAll(f);
-  }
+int DumpTokens(const std::string& text, std::ostream& out, const TLanguage& language) {
   TTreeArena arena;
   TOxLexer lexer(arena, language);
   lexer.SetInput(text);
@@ -201,9 +260,9 @@ int DumpTokens(const std::string& path, std::istream& in, std::ostream& out, std
   return kAllValid;
 }
 
-void PrintTree(const TParseTreeNode* node, int depth, std::ostream& out) {
+void PrintTree(const TParseTreeNode* node, std::ostream& out) {
   // Iterative, so that deeply nested scripts cannot exhaust the stack.
-  std::vector<std::pair<const TParseTreeNode*, int>> stack{{node, depth}};
+  std::vector<std::pair<const TParseTreeNode*, int>> stack{{node, 0}};
   while (!stack.empty()) {
     auto [n, d] = stack.back();
     stack.pop_back();
@@ -212,83 +271,184 @@ void PrintTree(const TParseTreeNode* node, int depth, std::ostream& out) {
   }
 }
 
-int DumpTree(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err, const TLanguage& language) {
+int DumpTree(const std::string& shown, std::string text, std::ostream& out, std::ostream& err, const TextStyle& style,
+             const TLanguage& language) {
   TKorvex korvex;
   korvex.Language = &language;
   korvex.CheckOnly = true;
-  std::string shown = path;
-  if (path == "-") {
-    korvex.SqlBytes = ReadAll(in);
-  } else {
-    korvex.SqlFileName = fs::absolute(path).string();
-  }
+  korvex.SqlBytes = std::move(text);
   korvex.Parse();
-  if (korvex.Outcome == TCheckOutcome::LoadFailed) {
-    err << shown << ": error: " << korvex.SyntaxErrors[0].Message << "\n";
-    return kUsageOrUnreadable;
-  }
-  if (korvex.Root) PrintTree(korvex.Root, 0, out);
+  if (korvex.Root) PrintTree(korvex.Root, out);
   if (korvex.Outcome != TCheckOutcome::SyntaxErrors && korvex.Outcome != TCheckOutcome::CheckFailed) return kAllValid;
   FileReport r;
   r.Shown = shown;
-  if (korvex.Outcome == TCheckOutcome::CheckFailed) r.Errors.push_back(InternalFailure(korvex.FailureText));
-  else r.Errors = korvex.SyntaxErrors;
-  PrintText(r, err);
+  if (korvex.Outcome == TCheckOutcome::CheckFailed)
+    r.Errors.push_back({ErrorKind::Internal, 0, 0, 0, 0, "", {}, korvex.FailureText});
+  for (const auto& e : korvex.SyntaxErrors) r.Errors.push_back(FromSyntaxError(e));
+  PrintText(r, err, err, style);
   return kSomeInvalid;
 }
 
-// Writes the formatted text of one error-free file to standard output or to a file.
-int FormatFile(const std::string& path, const std::string& outputFile, std::istream& in, std::ostream& out,
-               std::ostream& err, const TLanguage& language) {
+// The line end of the formatted text: as asked, or the input's first one.
+std::string_view ChosenLineEnd(const std::string& option, std::string_view input) {
+  if (option == "lf") return "\n";
+  if (option == "crlf") return "\r\n";
+  return FirstLineEnd(input);
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+struct Formatted {
+  int Status = kAllValid;  // kSomeInvalid: syntax errors; kUsageOrUnreadable: formatting failed
+  std::string Text;
+  FileReport Report;  // errors and warnings
+};
+
+// The formatted form of one text.
+Formatted FormatText(const Options& o, const std::string& shown, const std::string& bytes, MessageCollector& messages) {
+  Formatted f;
+  f.Report.Shown = shown;
   TKorvex korvex;
-  korvex.Language = &language;
-  if (path == "-") korvex.SqlBytes = ReadAll(in);
-  else korvex.SqlFileName = fs::absolute(path).string();
-  if (!outputFile.empty()) korvex.OutputFileName = fs::absolute(outputFile).string();
+  korvex.Language = o.Language;
+  korvex.SqlBytes = bytes;
   korvex.Parse();
-  FileReport r;
-  r.Shown = path;
-  switch (korvex.Outcome) {
-    case TCheckOutcome::CheckFailed:
-      r.Errors.push_back(InternalFailure(korvex.FailureText));
-      PrintText(r, err);
-      return kSomeInvalid;
-    case TCheckOutcome::FormatFailed:
-      err << path << ": error: the file is valid, but formatting failed: " << korvex.FailureText << "\n";
-      return kSomeInvalid;
-    case TCheckOutcome::SyntaxErrors:
-    case TCheckOutcome::LoadFailed:
-    case TCheckOutcome::WriteFailed:
-      r.Errors = korvex.SyntaxErrors;
-      PrintText(r, err);
-      return korvex.Outcome == TCheckOutcome::SyntaxErrors ? kSomeInvalid : kUsageOrUnreadable;
-    case TCheckOutcome::Valid:
-      break;
+  f.Report.Warnings = messages.Take();
+  if (korvex.Outcome == TCheckOutcome::CheckFailed || korvex.Outcome == TCheckOutcome::FormatFailed) {
+    ErrorKind kind = korvex.Outcome == TCheckOutcome::CheckFailed ? ErrorKind::Internal : ErrorKind::FormatFailed;
+    f.Report.Errors.push_back({kind, 0, 0, 0, 0, "", {}, korvex.FailureText});
+    f.Status = kUsageOrUnreadable;
+    return f;
   }
-  if (outputFile.empty())
-    for (const auto& line : korvex.OutputText) out << line << "\r\n";
+  if (korvex.Outcome != TCheckOutcome::Valid) {
+    for (const auto& e : korvex.SyntaxErrors) f.Report.Errors.push_back(FromSyntaxError(e));
+    f.Status = kSomeInvalid;
+    return f;
+  }
+  if (!korvex.Root && o.LineEnding == "auto") {
+    f.Text = bytes;  // nothing to lay out: as it went in
+    return f;
+  }
+  std::string_view source = bytes;
+  bool bom = source.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+  f.Text = (bom && korvex.Root ? std::string(kUtf8Bom) : std::string()) +
+           WithLineEnds(korvex.FormattedText, ChosenLineEnd(o.LineEnding, source));
+  return f;
+}
+
+int FormatAll(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  MessageCollector messages;
+  bool many = o.Check || o.Diff || o.InPlace;
+  std::vector<Input> inputs;
+  if (many) {
+    inputs = ExpandPaths(o.Paths, o.Excludes, ScriptsOf(*o.Language));
+  } else {
+    const std::string& path = o.Paths[0];
+    inputs.push_back({path, path == "-" ? "" : path, path == "-", ""});
+  }
+  int failed = 0, invalid = 0, changed = 0, unchanged = 0;
+  for (const auto& input : inputs) {
+    std::string shown = ShownName(input, o);
+    Loaded loaded = Load(input, shown, in, o.MaxFileSize);
+    if (!loaded.Ok) {
+      PrintText(loaded.Failure, err, err, ErrorStreamStyle(o.Style));
+      ++failed;
+      continue;
+    }
+    Formatted f = FormatText(o, shown, loaded.Bytes, messages);
+    PrintText(f.Report, err, err, ErrorStreamStyle(o.Style));
+    if (f.Status == kSomeInvalid) {
+      ++invalid;
+      continue;
+    }
+    if (f.Status != kAllValid) {
+      ++failed;
+      continue;
+    }
+    bool differs = f.Text != loaded.Bytes;
+    (differs ? changed : unchanged) += 1;
+    std::string target = !many ? o.OutputFile : (o.InPlace && differs) ? input.Path : "";
+    if (!target.empty()) {
+      std::string failure = WriteAtomically(target, f.Text);
+      if (!failure.empty()) {
+        PrintText(FileError(target, ErrorKind::Write, failure), err, err, ErrorStreamStyle(o.Style));
+        ++failed;
+      }
+    } else if (!many) {
+      out << f.Text;
+    } else if (differs && o.Diff) {
+      out << UnifiedDiff(loaded.Bytes, f.Text, shown);
+    } else if (differs && o.Check) {
+      out << shown << "\n";
+    }
+  }
+  if (many && !o.Quiet) {
+    auto files = [](int n) { return std::to_string(n) + (n == 1 ? " file" : " files"); };
+    if (o.InPlace) err << files(changed) << " reformatted, " << unchanged << " unchanged";
+    else err << files(changed) << " would be reformatted, " << unchanged << " already formatted";
+    if (invalid) err << ", " << invalid << " with syntax errors";
+    if (failed) err << ", " << failed << " failed";
+    err << "\n";
+  }
+  if (failed) return kUsageOrUnreadable;
+  if (invalid || (changed && !o.InPlace && many)) return kSomeInvalid;
   return kAllValid;
 }
 
-}  // namespace
+int UsageError(std::ostream& err, const std::string& message) {
+  err << "vantorel-check: " << message << "\n" << kTryHelp;
+  return kUsageOrUnreadable;
+}
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+std::string Names(const std::vector<std::string>& names) {
+  std::string s;
+  for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+  return s;
+}
+
+bool Among(const std::vector<std::string>& names, const std::string& value) {
+  return std::find(names.begin(), names.end(), value) != names.end();
+}
+
+int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+             const Environment& env) {
   Options o;
+  std::string maxFileSize;
+  bool json = false;
   CLI::App app{"Checks the syntax of Oracle SQL scripts without a database.", "vantorel-check"};
   app.add_option("paths", o.Paths, "SQL files, directories (searched for *.sql) or - for standard input");
-  app.add_flag("--json", o.Json, "write one JSON document with every file's verdict and errors");
+  auto* outputFormat = app.add_option("--output-format", o.OutputFormat,
+                                      "how to report the check: text (default), json, github, sarif or gcc")
+                           ->check(CLI::IsMember(kOutputFormats));
+  app.add_flag("--json", json, "the same as --output-format json");
   app.add_flag("-q,--quiet", o.Quiet, "leave out the summary line");
-  app.add_option("--tokens", o.TokensFile, "print the scanner's tokens of FILE (code, line, column, text)");
-  app.add_option("--tree", o.TreeFile, "print the parse tree of FILE, one node per line");
-  app.add_flag("--format", o.Format, "write the formatted text of one error-free PATH (CR LF line ends)");
-  app.add_option("-o,--output", o.OutputFile, "with --format: write into FILE instead of standard output");
-  std::string dialects;
-  for (const auto& name : LanguageNames()) dialects += (dialects.empty() ? "" : ", ") + name;
-  app.add_option("--dialect", o.Dialect, "the SQL dialect to check: " + dialects + " (default core)");
+  auto* showSource = app.add_flag("--show-source", o.ShowSource,
+                                  "print the source line and a caret under each error (the default on a terminal)");
+  auto* color = app.add_option("--color", o.Color, "auto (on a terminal, unless NO_COLOR is set), always or never")
+                    ->check(CLI::IsMember({"auto", "always", "never"}));
+  auto* stdinFilename = app.add_option("--stdin-filename", o.StdinFilename, "the name under which - is reported");
+  auto* tokens = app.add_option("--tokens", o.TokensFile, "print the scanner's tokens of FILE (code, line, column, text)");
+  auto* tree = app.add_option("--tree", o.TreeFile, "print the parse tree of FILE, one node per line");
+  app.add_flag("--format", o.Format, "write the formatted text of one error-free PATH");
+  auto* check = app.add_flag("--check", o.Check, "with --format: list the files whose formatting would change (exit 1)");
+  auto* diff = app.add_flag("--diff", o.Diff, "with --format: print what formatting would change as a unified diff (exit 1)");
+  auto* inPlace = app.add_flag("--in-place", o.InPlace, "with --format: replace each PATH by its formatted text");
+  auto* output = app.add_option("-o,--output", o.OutputFile, "with --format: replace FILE by the formatted text");
+  auto* lineEnding = app.add_option("--line-ending", o.LineEnding,
+                                    "with --format: lf, crlf, or auto (the input's first line end; the default)")
+                         ->check(CLI::IsMember(kLineEndings));
+  std::string dialect;
+  std::string dialects = Names(LanguageNames());
+  auto* dialectOption = app.add_option("--dialect", dialect, "the SQL dialect to check: " + dialects + " (default core)");
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  app.add_option("-j,--jobs", jobs, "check N files at once (default: the number of cores)")->check(CLI::Range(1u, 1024u));
+  auto* maxSize = app.add_option("--max-file-size", maxFileSize,
+                                 "read at most SIZE bytes of an input (K, M, G suffixes; default 1G)");
   app.set_version_flag("--version", std::string("vantorel-check ") + VC_VERSION);
   app.footer(
-      "Exit status: 0 all files valid, 1 at least one file has syntax errors,\n"
-      "2 usage error or a path that cannot be read.");
+      "Settings may also come from vantorel.toml in the current folder or a parent; options win.\n"
+      "Exit status: 0 all files valid (and, with --check or --diff, formatted), 1 at least one file\n"
+      "has syntax errors (or would be reformatted), 2 usage error, a path that cannot be read, or a\n"
+      "failure to format or write.\n");
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -299,61 +459,116 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     out << "vantorel-check " << VC_VERSION << "\n";
     return kAllValid;
   } catch (const CLI::ParseError& e) {
-    err << "vantorel-check: " << e.what() << "\n" << "Try 'vantorel-check --help'.\n";
-    return kUsageOrUnreadable;
+    return UsageError(err, e.what());
   }
 
-  o.Language = FindLanguage(o.Dialect);
-  if (!o.Language) {
-    err << "vantorel-check: unknown dialect '" << o.Dialect << "'; the dialects are: " << dialects << "\n"
-        << "Try 'vantorel-check --help'.\n";
+  o.Jobs = jobs;
+  Config config;
+  std::string configError;
+  if (!LoadConfig(env.WorkingFolder, config, configError)) {
+    err << "vantorel-check: " << configError << "\n";
     return kUsageOrUnreadable;
   }
-  const TLanguage& language = *o.Language;
-  if (!o.TokensFile.empty()) return DumpTokens(o.TokensFile, in, out, err, language);
-  if (!o.TreeFile.empty()) return DumpTree(o.TreeFile, in, out, err, language);
-  if (o.Format) {
-    if (o.Paths.size() != 1) {
-      err << "vantorel-check: --format takes exactly one PATH\nTry 'vantorel-check --help'.\n";
+  auto configValue = [&](const char* key, const std::string& value, const std::vector<std::string>& known) {
+    if (Among(known, value)) return true;
+    err << "vantorel-check: " << config.File << ": " << key << ": unknown value \"" << value << "\" (known: " << Names(known)
+        << ")\n";
+    return false;
+  };
+  if (dialectOption->count()) {
+    o.Language = FindLanguage(dialect);
+    if (!o.Language) return UsageError(err, "unknown dialect '" + dialect + "'; the dialects are: " + dialects);
+  } else if (config.Dialect) {
+    if (!configValue("dialect", *config.Dialect, LanguageNames())) return kUsageOrUnreadable;
+    o.Language = FindLanguage(*config.Dialect);
+  }
+  if (json && outputFormat->count() && o.OutputFormat != "json")
+    return UsageError(err, "--json and --output-format " + o.OutputFormat + " contradict each other");
+  bool formatGiven = json || outputFormat->count();
+  if (json) o.OutputFormat = "json";
+  if (!formatGiven && config.OutputFormat) {
+    if (!configValue("output-format", *config.OutputFormat, kOutputFormats)) return kUsageOrUnreadable;
+    o.OutputFormat = *config.OutputFormat;
+  }
+  if (!lineEnding->count() && config.LineEnding) {
+    if (!configValue("line-ending", *config.LineEnding, kLineEndings)) return kUsageOrUnreadable;
+    o.LineEnding = *config.LineEnding;
+  }
+  if (!maxSize->count()) maxFileSize = config.MaxFileSize.value_or(kDefaultMaxFileSize);
+  if (!ParseSize(maxFileSize, o.MaxFileSize)) {
+    if (maxSize->count()) return UsageError(err, "--max-file-size: not a size: " + maxFileSize);
+    err << "vantorel-check: " << config.File << ": max-file-size: not a size: " << maxFileSize << "\n";
+    return kUsageOrUnreadable;
+  }
+  if (!config.Exclude.empty()) {
+    std::string patterns;
+    for (const auto& p : config.Exclude) patterns += p + "\n";
+    o.Excludes.Add(config.Folder, patterns);
+  }
+
+  // Options that would be ignored are refused, so that no one relies on them.
+  int modes = (tokens->count() > 0) + (tree->count() > 0) + o.Format;
+  bool textOutput = o.OutputFormat == "text";
+  if (modes > 1) return UsageError(err, "--tokens, --tree and --format exclude each other");
+  if (formatGiven && modes > 0)
+    return UsageError(err, "--json and --output-format apply to checks, not to --tokens, --tree or --format");
+  if ((check->count() || diff->count() || inPlace->count()) && !o.Format)
+    return UsageError(err, "--check, --diff and --in-place need --format");
+  if (o.InPlace && (o.Check || o.Diff)) return UsageError(err, "--in-place excludes --check and --diff");
+  if (output->count() && (!o.Format || o.Check || o.Diff || o.InPlace))
+    return UsageError(err, "-o needs --format without --check, --diff or --in-place");
+  if (output->count() && o.OutputFile.empty()) return UsageError(err, "-o needs a file name");
+  if (lineEnding->count() && !o.Format) return UsageError(err, "--line-ending needs --format");
+  if (!textOutput && modes == 0 && (showSource->count() || color->count()))
+    return UsageError(err, "--show-source and --color apply to text output");
+  std::vector<std::string> named = o.Paths;
+  if (tokens->count()) named.push_back(o.TokensFile);
+  if (tree->count()) named.push_back(o.TreeFile);
+  bool readsStdin = Among(named, "-");
+  if (stdinFilename->count() && (!readsStdin || o.StdinFilename.empty()))
+    return UsageError(err, "--stdin-filename needs - among the paths, and a name");
+  if (o.InPlace && readsStdin) return UsageError(err, "--in-place cannot replace standard input");
+
+  bool colourAllowed = o.Color == "always" || (o.Color == "auto" && !env.NoColor);
+  o.Style.ColourOut = colourAllowed && (o.Color == "always" || env.StdoutIsTerminal);
+  o.Style.ColourErr = colourAllowed && (o.Color == "always" || env.StderrIsTerminal);
+  o.Style.ShowSource = o.ShowSource || env.StdoutIsTerminal;
+
+  if (tokens->count() || tree->count()) {
+    const std::string& file = tokens->count() ? o.TokensFile : o.TreeFile;
+    if (!o.Paths.empty()) return UsageError(err, std::string(tokens->count() ? "--tokens" : "--tree") + " takes one FILE");
+    if (file.empty()) return UsageError(err, "empty file name");
+    Input input{file, file == "-" ? "" : file, file == "-", ""};
+    std::string shown = ShownName(input, o);
+    Loaded loaded = Load(input, shown, in, o.MaxFileSize);
+    if (!loaded.Ok) {
+      PrintText(loaded.Failure, err, err, ErrorStreamStyle(o.Style));
       return kUsageOrUnreadable;
     }
-    return FormatFile(o.Paths[0], o.OutputFile, in, out, err, language);
+    return tokens->count() ? DumpTokens(loaded.Bytes, out, *o.Language)
+                           : DumpTree(shown, std::move(loaded.Bytes), out, err, ErrorStreamStyle(o.Style), *o.Language);
   }
-  if (o.Paths.empty()) {
-    err << "vantorel-check: no input; give SQL files, directories or - for standard input\n"
-        << "Try 'vantorel-check --help'.\n";
+  if (o.Paths.empty()) return UsageError(err, "no input; give SQL files, directories or - for standard input");
+  if (o.Format) {
+    if (!(o.Check || o.Diff || o.InPlace) && o.Paths.size() != 1)
+      return UsageError(err, "--format takes exactly one PATH (or many with --check, --diff or --in-place)");
+    return FormatAll(o, in, out, err);
+  }
+  return CheckAll(o, in, out, err);
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        const Environment& env) {
+  int status = Dispatch(args, in, out, err, env);
+  // Output that never arrived must not pass for success (a full disk, a closed pipe).
+  out.flush();
+  if (!out) {
+    err << "vantorel-check: error: cannot write to standard output\n";
     return kUsageOrUnreadable;
   }
-
-  std::vector<FileReport> problems;
-  std::vector<Input> inputs = Expand(o.Paths, problems);
-  std::vector<FileReport> reports;
-  bool unreadable = !problems.empty();
-  for (const auto& p : problems) {
-    if (!o.Json) PrintText(p, err);
-  }
-  int valid = 0, invalid = 0;
-  for (const auto& input : inputs) {
-    FileReport r = CheckOne(input, in, language);
-    if (r.Unreadable) {
-      unreadable = true;
-      if (!o.Json) PrintText(r, err);
-    } else if (!o.Json) {
-      PrintText(r, out);
-    }
-    if (r.Valid) ++valid;
-    else ++invalid;
-    reports.push_back(std::move(r));
-  }
-  if (o.Json) {
-    std::vector<FileReport> all = problems;
-    for (auto& r : reports) all.push_back(r);
-    int problemCount = static_cast<int>(problems.size());
-    out << ToJson(all, valid, invalid + problemCount, language).dump() << "\n";
-  }
-  if (!o.Quiet) err << reports.size() << " files checked, " << valid << " valid, " << invalid << " invalid\n";
-  if (unreadable) return kUsageOrUnreadable;
-  return invalid > 0 ? kSomeInvalid : kAllValid;
+  return status;
 }
 
 }  // namespace vc::cli

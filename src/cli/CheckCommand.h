@@ -14,7 +14,16 @@ enum ExitCode : int {
   kUsageOrUnreadable = 2,
 };
 
+// What the program learns from its surroundings rather than its arguments.
+struct Environment {
+  bool StdoutIsTerminal = false;
+  bool StderrIsTerminal = false;
+  bool NoColor = false;  // NO_COLOR is set
+  std::string WorkingFolder = ".";  // where vantorel.toml is looked for
+};
+
 // args excludes the program name. Standard input is read for the path "-".
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        const Environment& env = {});
 
 }  // namespace vc::cli

@@ -1,4 +1,7 @@
 // vantorel-check: the command-line syntax checker.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,5 +14,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // --lsp turns the checker into the language server (standard input and output carry the protocol).
   if (!args.empty() && args[0] == "--lsp") return vc::lsp::RunLanguageServer({args.begin() + 1, args.end()});
-  return vc::cli::Run(args, std::cin, std::cout, std::cerr);
+  vc::cli::Environment env;
+  env.StdoutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  env.StderrIsTerminal = ::isatty(STDERR_FILENO) == 1;
+  const char* noColor = std::getenv("NO_COLOR");
+  env.NoColor = noColor != nullptr && noColor[0] != '\0';
+  return vc::cli::Run(args, std::cin, std::cout, std::cerr, env);
 }

@@ -23,7 +23,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 void TStringsWriter::Close() {
   if (NothingWritten) return;
   BuildHeader();
-  Lines = SplitLines(HeaderText + Output);
+  Text = HeaderText + Output;
+  Lines = SplitLines(Text);
   HeaderText.clear();
 }
 

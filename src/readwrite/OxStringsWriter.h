@@ -10,6 +10,8 @@ class TStringsWriter : public TCodeWriter {
   // Puts the header text and the output into Lines, split at CR LF, a lone CR and a lone LF.
   void Close() override;
   std::vector<std::string> Lines;
+  // The same text before the split, with every line end as written.
+  std::string Text;
 
  protected:
   std::string ClassName() const override { return "TStringsWriter"; }

@@ -29,8 +29,8 @@ TEST(Cli, ReportsErrorsLikeACompiler) {
   auto good = dir.Write("good.sql", "SELECT 1 FROM dual;\n").string();
   auto r = RunCli({bad, good});
   EXPECT_EQ(r.Exit, 1);
-  EXPECT_EQ(r.Out.rfind(bad + ":1:12: error: unexpected \"c\", expected: , FROM INTO\n" + bad +
-                            ":2:14: error: unexpected end of input, expected: BY INSERT",
+  EXPECT_EQ(r.Out.rfind(bad + ":1:12: error: unexpected \"c\", expected one of: ',' FROM INTO\n" + bad +
+                            ":2:14: error: unexpected end of input, expected one of: BY INSERT",
                         0),
             0u)
       << r.Out;
@@ -44,7 +44,7 @@ TEST(Cli, EscapesTokensAndKeepsUnknownMessagesShort) {
   auto f = dir.Write("x.sql", "COMMIT WORK ROLLBACK;\nSELECT a b \"c\td\" FROM t;\n").string();
   auto r = RunCli({f});
   EXPECT_NE(r.Out.find(":1:13: error: unexpected \"ROLLBACK\"\n"), std::string::npos) << r.Out;
-  EXPECT_NE(r.Out.find(":2:12: error: unexpected \"\\\"c\\td\\\"\", expected:"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find(":2:12: error: unexpected \"\\\"c\\td\\\"\", expected one of:"), std::string::npos) << r.Out;
   EXPECT_EQ(vc::CEscape(std::string("a\tb\"\\\x01\r\n", 8)), "a\\tb\\\"\\\\\\x01\\r\\n");
 }
 
@@ -65,6 +65,25 @@ TEST(Cli, JsonKeepsEveryByte) {
   EXPECT_EQ(vc::ToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
   EXPECT_FALSE(vc::IsValidUtf8("\xC0\xAF"));  // overlong
   EXPECT_FALSE(vc::IsValidUtf8("\xE2\x82"));  // cut short
+}
+
+TEST(Cli, ParallelChecksReportInArgumentOrder) {
+  testing::TempDir dir;
+  std::vector<std::string> args = {"--output-format", "gcc"};
+  for (int i = 0; i < 24; ++i) {
+    // Files of very different sizes, so that workers finish out of order.
+    std::string text = i % 3 ? "SELECT a b c FROM t;\n" : std::string(200000, ' ') + "SELECT 1 FROM;\n";
+    args.push_back(dir.Write("f" + std::to_string(i) + ".sql", text).string());
+  }
+  auto sequential = args, parallel = args;
+  sequential.insert(sequential.begin(), {"--jobs", "1"});
+  parallel.insert(parallel.begin(), {"--jobs", "4"});
+  auto one = RunCli(sequential), four = RunCli(parallel);
+  EXPECT_EQ(one.Exit, 1);
+  EXPECT_EQ(four.Exit, one.Exit);
+  EXPECT_EQ(four.Out, one.Out);
+  EXPECT_EQ(four.Err, one.Err);
+  EXPECT_EQ(RunCli({"--jobs", "0", args.back()}).Exit, 2);
 }
 
 TEST(Cli, DialectIsChosenByNameAndAnUnknownOneIsAUsageError) {
@@ -141,7 +160,7 @@ TEST(Cli, FormatWritesTheFormattedTextOfAValidFile) {
   auto valid = dir.Write("v.sql", "select a, b from t where x = 1 and y = 2").string();
   auto r = RunCli({"--format", valid});
   EXPECT_EQ(r.Exit, 0);
-  EXPECT_EQ(r.Out, "select a,\r\n       b\r\nfrom t\r\nwhere x = 1\r\nand y = 2\r\n");
+  EXPECT_EQ(r.Out, "select a,\n       b\nfrom t\nwhere x = 1\nand y = 2\n");  // no line end in: LF
   auto out = (dir.Path() / "out.sql").string();
   EXPECT_EQ(RunCli({"--format", valid, "-o", out}).Exit, 0);
   EXPECT_EQ(vc::testing::ReadFile(out), r.Out);

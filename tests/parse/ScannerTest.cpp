@@ -107,6 +107,8 @@ TEST(Scanner, TokenSequences) {
       {"a\n/ \n", "IDENT:a LINE_BREAK '/' WHITE_SPACE LINE_BREAK", true},
       {std::string("x\0y z", 5), "IDENT:x UNKNOWN_CHAR:\\0 IDENT:y WHITE_SPACE IDENT:z LINE_BREAK", true},
       {std::string("'a\0b'", 5), "UNKNOWN_CHAR:\\0 SCONST:'ab'"},
+      // A run of NUL bytes is one token, so their cost grows like any other token's.
+      {std::string("x\0\0\0y\0\n\0", 8), "IDENT:x UNKNOWN_CHAR:\\0\\0\\0 IDENT:y UNKNOWN_CHAR:\\0 UNKNOWN_CHAR:\\0"},
       {"{ } \x7f", "UNKNOWN_CHAR:{ UNKNOWN_CHAR:} UNKNOWN_CHAR:\x7f"},
       // Unterminated literals at the end of the input become one unknown token.
       {"SELECT * FROM /* c", "SELECT '*' FROM UNKNOWN_CHAR:/* c\\n"},

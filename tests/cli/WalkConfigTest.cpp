@@ -1,0 +1,143 @@
+// Which files a run takes (ignore files, hidden folders, each file once), the configuration file,
+// standard input's name and inline suppression.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "cli/CliRun.h"
+#include "cli/Ignore.h"
+#include "support/TempDir.h"
+
+namespace vc::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunCli;
+using vc::testing::TempDir;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+testing::Outcome RunIn(const fs::path& folder, const std::vector<std::string>& args, const std::string& input = "") {
+  Environment env;
+  env.WorkingFolder = folder.string();
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  int code = Run(args, in, out, err, env);
+  return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> CheckedPaths(const testing::Outcome& r) {
+  std::vector<std::string> paths;
+  auto doc = nlohmann::json::parse(r.Out);
+  for (const auto& f : doc["files"]) paths.push_back(f["path"]);
+  return paths;
+}
+
+TEST(CliWalk, GlobPatterns) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"*.sql", "a.sql", true},          {"*.sql", "d/a.sql", false},     {"a?.sql", "ab.sql", true},
+      {"a?.sql", "a/.sql", false},       {"[a-c]x", "bx", true},          {"[!a-c]x", "bx", false},
+      {"**/gen", "gen", true},           {"**/gen", "x/y/gen", true},     {"out/**", "out/a/b.sql", true},
+      {"a/**/b", "a/b", true},           {"a/**/b", "a/x/y/b", true},     {"a/**/b", "ab", false},
+      {"\\*.sql", "*.sql", true},        {"\\*.sql", "a.sql", false},     {"[]]x", "]x", true},
+  };
+  for (const auto& [pattern, path, match] : cases) EXPECT_EQ(GlobMatch(pattern, path), match) << pattern << " " << path;
+}
+
+TEST(CliWalk, IgnoreFilesHiddenFoldersAndEachFileOnce) {
+  TempDir dir;
+  auto root = dir.Path();
+  dir.Write("repo/.git/HEAD", "");
+  dir.Write("repo/.gitignore", "build/\n*.gen.sql\n/top.sql\n");
+  dir.Write("repo/src/.vantorelignore", "skip*.sql\n!skip_not.sql\n");
+  for (const char* f : {"repo/top.sql", "repo/src/top.sql", "repo/src/a.sql", "repo/src/x.gen.sql", "repo/src/skip1.sql",
+                        "repo/src/skip_not.sql", "repo/build/b.sql", "repo/src/build/c.sql", "repo/.hidden/h.sql",
+                        "repo/src/.cache/h.sql", "repo/src/.dotfile.sql"})
+    dir.Write(f, "COMMIT;\n");
+  auto r = RunCli({"--json", (root / "repo").string()});
+  auto p = [&](const char* rel) { return (root / rel).string(); };
+  EXPECT_EQ(CheckedPaths(r), (std::vector<std::string>{p("repo/src/.dotfile.sql"), p("repo/src/a.sql"),
+                                                        p("repo/src/skip_not.sql"), p("repo/src/top.sql")}));
+  // Searching a folder inside the repository still honours the ignore files above it.
+  auto inner = RunCli({"--json", (root / "repo" / "src").string()});
+  EXPECT_EQ(CheckedPaths(inner).size(), 4u);
+  // A file named on the command line is taken even when ignored; each file comes once.
+  auto named = RunCli({"--json", p("repo/src/x.gen.sql"), p("repo/src/a.sql"), p("repo/src"), p("repo/src/a.sql")});
+  EXPECT_EQ(CheckedPaths(named), (std::vector<std::string>{p("repo/src/x.gen.sql"), p("repo/src/a.sql"),
+                                                            p("repo/src/.dotfile.sql"), p("repo/src/skip_not.sql"),
+                                                            p("repo/src/top.sql")}));
+  EXPECT_TRUE(Contains(named.Err, "5 files checked"));
+}
+
+TEST(CliWalk, ConfigurationFile) {
+  TempDir dir;
+  dir.Write("proj/vantorel.toml",
+            "output-format = \"gcc\"\nexclude = [\"legacy/\"]\nmax-file-size = 100\nline-ending = \"crlf\"\ndialect = \"core\"\n");
+  auto bad = dir.Write("proj/sql/bad.sql", "SELECT a b c FROM t;\n").string();
+  dir.Write("proj/sql/legacy/old.sql", "SELECT FROM;\n");
+  auto big = dir.Write("proj/sql/big.sql", std::string(200, ' ') + "COMMIT;\n").string();
+  auto sub = dir.Path() / "proj" / "sql";  // found in a parent folder
+  auto r = RunIn(sub, {(dir.Path() / "proj" / "sql").string()});
+  EXPECT_EQ(r.Exit, 2);  // big.sql is over the configured size
+  EXPECT_TRUE(Contains(r.Out, bad + ":1:12: error:")) << r.Out;
+  EXPECT_TRUE(Contains(r.Out, big + ": error: larger than the maximum file size (100 bytes)")) << r.Out;
+  EXPECT_FALSE(Contains(r.Out, "old.sql"));
+  // Options on the command line win.
+  auto json = RunIn(sub, {"--json", "--max-file-size", "1M", bad, big});
+  EXPECT_EQ(json.Exit, 1);
+  EXPECT_EQ(nlohmann::json::parse(json.Out)["summary"]["files"], 2);
+  auto crlf = RunIn(sub, {"--format", "-"}, "select a, b from t\n");
+  EXPECT_EQ(crlf.Out, "select a,\r\n       b\r\nfrom t\r\n");
+  EXPECT_EQ(RunIn(sub, {"--format", "--line-ending", "lf", "-"}, "select a, b from t\n").Out, "select a,\n       b\nfrom t\n");
+
+  const std::pair<std::string, std::string> broken[] = {
+      {"colour = \"red\"\n", "unknown key \"colour\""},
+      {"output-format = \"xml\"\n", "output-format: unknown value \"xml\""},
+      {"exclude = \"legacy\"\n", "exclude must be a list of strings"},
+      {"dialect = \"ansi\"\n", "dialect: unknown value \"ansi\" (known: core, oracle)"},
+      {"max-file-size = \"lots\"\n", "max-file-size: not a size: lots"},
+      {"output-format = \n", "vantorel.toml:1:"},
+  };
+  for (const auto& [text, message] : broken) {
+    dir.Write("other/vantorel.toml", text);
+    auto failed = RunIn(dir.Path() / "other", {bad});
+    EXPECT_EQ(failed.Exit, 2) << text;
+    EXPECT_TRUE(Contains(failed.Err, message)) << failed.Err;
+    EXPECT_TRUE(Contains(failed.Err, (dir.Path() / "other" / "vantorel.toml").string())) << failed.Err;
+  }
+}
+
+TEST(CliWalk, StandardInputTakesTheGivenName) {
+  auto text = RunCli({"--stdin-filename", "sql/q.sql", "-"}, "SELECT FROM t");
+  EXPECT_EQ(text.Out.rfind("sql/q.sql:1:8: error:", 0), 0u) << text.Out;
+  auto json = RunCli({"--json", "--stdin-filename", "q.sql", "-"}, "COMMIT");
+  EXPECT_EQ(nlohmann::json::parse(json.Out)["files"][0]["path"], "q.sql");
+  auto format = RunCli({"--format", "--stdin-filename", "q.sql", "-"}, "select from");
+  EXPECT_EQ(format.Err.rfind("q.sql:1:8: error:", 0), 0u) << format.Err;
+  EXPECT_EQ(RunCli({"--stdin-filename", "q.sql", "a.sql"}).Exit, 2);
+}
+
+TEST(CliWalk, InlineSuppression) {
+  TempDir dir;
+  auto f = dir.Write("s.sql",
+                     "SELECT a b c FROM t;  --  vantorel: ignore  \n"
+                     "SELECT a b c FROM t; -- vantorel: ignore this\n"
+                     "SELECT 'x -- vantorel: ignore' d e FROM t;\n")
+               .string();
+  auto r = RunCli({"--json", f});
+  EXPECT_EQ(r.Exit, 1);
+  auto doc = nlohmann::json::parse(r.Out);
+  ASSERT_EQ(doc["files"][0]["errors"].size(), 2u);
+  EXPECT_EQ(doc["files"][0]["errors"][0]["line"], 2);
+  EXPECT_EQ(doc["files"][0]["suppressed"], 1);
+  EXPECT_EQ(doc["summary"]["suppressed"], 1);
+  auto all = dir.Write("all.sql", "SELECT a b c FROM t; -- vantorel: ignore\nCOMMIT;\n").string();
+  auto passed = RunCli({all});
+  EXPECT_EQ(passed.Exit, 0);
+  EXPECT_EQ(passed.Out, "");
+  EXPECT_TRUE(Contains(passed.Err, "1 file checked, 1 valid, 0 invalid, 1 error suppressed")) << passed.Err;
+}
+
+}  // namespace
+}  // namespace vc::cli
