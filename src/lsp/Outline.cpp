@@ -84,6 +84,10 @@ std::string LeadingWord(std::string_view text) {
   return Upper(text.substr(0, n));
 }
 
+bool IsBlank(std::string_view text) {
+  return !text.empty() && text.find_first_not_of(" \t\r\n\f") == std::string_view::npos;
+}
+
 bool IsNameToken(const THeadToken& t) { return t.Word || (!t.Text.empty() && t.Text[0] == '"'); }
 
 // How a statement ends.
@@ -100,7 +104,8 @@ class TBuilder {
   explicit TBuilder(std::string_view text) : text_(text) {}
 
   void Feed(const TScannedToken& t) {
-    if (!t.IsSolid()) {
+    // A dialect may give the line end that closes a script command a token of its own.
+    if (!t.IsSolid() || IsBlank(t.Text)) {
       Trivia(t);
       return;
     }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "cli/Config.h"
 #include "lsp/Diagnostics.h"
 #include "lsp/Folding.h"
 #include "lsp/Formatting.h"
@@ -316,9 +317,30 @@ void TServer::ChangeConfiguration(const json& params) {
 }
 
 void TServer::ApplySettings(const json& options) {
-  const TLanguage* language = settings_.Language;
+  std::vector<const TLanguage*> before;
+  for (const auto& [uri, document] : documents_) before.push_back(LanguageOf(document));
   for (const auto& problem : settings_.Apply(options)) ShowMessage(kMessageWarning, "vantorel: " + problem);
-  if (settings_.Language != language) RecheckAll();
+  size_t i = 0;
+  for (const auto& [uri, document] : documents_) {
+    if (LanguageOf(document) != before[i++]) return RecheckAll();
+  }
+}
+
+const TLanguage* TServer::LanguageOf(const TDocument& document) const {
+  if (!settings_.LanguageGiven && document.Project.Language) return document.Project.Language;
+  return settings_.Language;
+}
+
+TLineEnding TServer::LineEndingOf(const TDocument& document) const {
+  if (!settings_.LineEndingGiven && document.Project.LineEnding) return *document.Project.LineEnding;
+  return settings_.LineEnding;
+}
+
+void TServer::ReadProject(const std::string& uri, TDocument& document) {
+  std::vector<std::string> problems;
+  document.Project = ReadProjectConfig(uri, problems);
+  for (const auto& problem : problems)
+    if (toldProblems_.insert(problem).second) ShowMessage(kMessageWarning, "vantorel: " + problem);
 }
 
 TServer::TDocument* TServer::Find(const json& params) {
@@ -346,6 +368,7 @@ void TServer::DidOpen(const json& params) {
   }
   auto [it, inserted] = documents_.emplace(uri, TDocument(text.get<std::string>()));
   it->second.Version = VersionOf(item);
+  ReadProject(uri, it->second);
   ScheduleCheck(uri, it->second);
 }
 
@@ -373,13 +396,27 @@ void TServer::DidChange(const json& params) {
 }
 
 void TServer::DidSave(const json& params) {
-  const json& text = Member(params, "text");
-  if (!text.is_string()) return;
   std::string uri = UriOf(params);
+  // A saved configuration file counts for every document under it; a saved document reads its
+  // configuration again.
+  if (uri.ends_with("/" + std::string(cli::kConfigName))) {
+    toldProblems_.clear();
+    bool changed = false;
+    for (auto& [openUri, document] : documents_) {
+      TProjectConfig before = document.Project;
+      ReadProject(openUri, document);
+      changed = changed || !(before == document.Project);
+    }
+    if (changed) RecheckAll();
+  }
   auto it = documents_.find(uri);
-  if (it == documents_.end() || text.get_ref<const std::string&>() == it->second.Text.Text()) return;
-  it->second.Text.SetText(text.get<std::string>());
-  ScheduleCheck(uri, it->second);
+  if (it == documents_.end()) return;
+  const TLanguage* language = LanguageOf(it->second);
+  ReadProject(uri, it->second);
+  const json& text = Member(params, "text");
+  bool newText = text.is_string() && text.get_ref<const std::string&>() != it->second.Text.Text();
+  if (newText) it->second.Text.SetText(text.get<std::string>());
+  if (newText || LanguageOf(it->second) != language) ScheduleCheck(uri, it->second);
 }
 
 void TServer::DidClose(const json& params) {
@@ -410,7 +447,7 @@ void TServer::ScheduleCheck(const std::string& uri, TDocument& document) {
     Publish(uri, document);
     return;
   }
-  checks_.Schedule({uri, document.Version, generation_, document.Text.Snapshot(), settings_.Language});
+  checks_.Schedule({uri, document.Version, generation_, document.Text.Snapshot(), LanguageOf(document)});
 }
 
 void TServer::RecheckAll() {
@@ -439,7 +476,7 @@ void TServer::Checked(TCheckDone done) {
     std::snprintf(took, sizeof took, "%.1f", done.Report.Milliseconds);
     LogTrace("checked " + done.Uri + " (version " + std::to_string(done.Version) + "): " +
                  std::to_string(document.ErrorCount) + " syntax errors in " + took + " ms",
-             "dialect " + settings_.Language->Name() + ", " + std::to_string(document.Text.Text().size()) + " bytes");
+             "dialect " + LanguageOf(document)->Name() + ", " + std::to_string(document.Text.Text().size()) + " bytes");
   }
 }
 
@@ -511,8 +548,8 @@ void TServer::RunJob(const json& id, const std::string& uri, const TDocument& do
 
 void TServer::Formatting(const json& id, const json& params) {
   TDocument& document = Require(params);
-  const TLanguage* language = settings_.Language;
-  TLineEnding ending = settings_.LineEnding;
+  const TLanguage* language = LanguageOf(document);
+  TLineEnding ending = LineEndingOf(document);
   RunJob<TFormatResult>(
       id, UriOf(params), document,
       [language, ending](const std::string& text, const std::atomic<bool>&) { return FormatDocument(text, *language, ending); },
@@ -531,8 +568,8 @@ void TServer::RangeFormatting(const json& id, const json& params) {
   if (!range.is_object()) throw TInvalidParams("range is missing");
   size_t from = document.Text.Offset(PositionOf(range.at("start")), encoding_);
   size_t to = document.Text.Offset(PositionOf(range.at("end")), encoding_);
-  const TLanguage* language = settings_.Language;
-  TLineEnding ending = settings_.LineEnding;
+  const TLanguage* language = LanguageOf(document);
+  TLineEnding ending = LineEndingOf(document);
   RunJob<TFormatResult>(
       id, UriOf(params), document,
       [language, ending, from, to](const std::string& text, const std::atomic<bool>& cancel) {
@@ -549,7 +586,7 @@ void TServer::RangeFormatting(const json& id, const json& params) {
 
 void TServer::DocumentSymbols(const json& id, const json& params) {
   TDocument& document = Require(params);
-  const TLanguage* language = settings_.Language;
+  const TLanguage* language = LanguageOf(document);
   std::string uri = UriOf(params);
   RunJob<TOutline>(
       id, uri, document,
@@ -561,7 +598,7 @@ void TServer::DocumentSymbols(const json& id, const json& params) {
 
 void TServer::FoldingRanges(const json& id, const json& params) {
   TDocument& document = Require(params);
-  const TLanguage* language = settings_.Language;
+  const TLanguage* language = LanguageOf(document);
   RunJob<TOutline>(
       id, UriOf(params), document,
       [language](const std::string& text, const std::atomic<bool>& cancel) { return BuildOutline(text, *language, &cancel); },
@@ -587,7 +624,7 @@ void TServer::Hover(const json& id, const json& params) {
       }
     }
   }
-  const TLanguage* language = settings_.Language;
+  const TLanguage* language = LanguageOf(document);
   RunJob<std::optional<TKeywordAt>>(
       id, UriOf(params), document,
       [language, offset](const std::string& text, const std::atomic<bool>& cancel) {

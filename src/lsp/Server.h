@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +20,7 @@
 #include "lsp/EventQueue.h"
 #include "lsp/Framing.h"
 #include "lsp/Positions.h"
+#include "lsp/ProjectConfig.h"
 #include "lsp/Settings.h"
 #include "lsp/TextDocument.h"
 #include "lsp/Worker.h"
@@ -62,6 +64,7 @@ class TServer {
     std::string ResultId;
     std::vector<json> WaitingPulls;  // textDocument/diagnostic requests waiting for the check
     bool TooLargeTold = false;
+    TProjectConfig Project;  // its vantorel.toml
   };
 
   void ReadLoop();
@@ -82,6 +85,10 @@ class TServer {
   void ChangeConfiguration(const json& params);
   void ApplySettings(const json& options);
   void RequestConfiguration();
+  // The document's settings: the client's, else its vantorel.toml's, else the defaults.
+  const TLanguage* LanguageOf(const TDocument& document) const;
+  TLineEnding LineEndingOf(const TDocument& document) const;
+  void ReadProject(const std::string& uri, TDocument& document);
 
   // Documents and their checks.
   TDocument* Find(const json& params);
@@ -137,6 +144,7 @@ class TServer {
   std::map<std::string, std::string> sentRequests_;  // our requests to the client, by id: the method
 
   std::unordered_map<std::string, TDocument> documents_;
+  std::set<std::string> toldProblems_;  // of configuration files: each is told once
   // Requests whose answer a worker prepares, by id: the flag that cancels the work.
   std::unordered_map<std::string, std::shared_ptr<std::atomic<bool>>> running_;
 

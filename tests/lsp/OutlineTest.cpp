@@ -99,6 +99,13 @@ TEST(Outline, StatementsAreNamedByWhatTheyDo) {
   }
 }
 
+TEST(Outline, TheOracleDialectsScriptCommandsEndWithTheirLines) {
+  const TLanguage* oracle = FindLanguage("oracle");
+  if (!oracle) GTEST_SKIP() << "no oracle dialect";
+  TOutline o = BuildOutline("SET SERVEROUTPUT ON\nPROMPT creating\nSELECT q'[it's]' FROM dual;\n/\n", *oracle, nullptr);
+  EXPECT_EQ(Shape(o.Statements), "SET SERVEROUTPUT ON | PROMPT creating | SELECT");
+}
+
 TEST(Outline, MultiLineCommentsAndRunsOfLineComments) {
   std::string text = "/* one\n two */\n-- a\n-- b\n\n-- alone\nSELECT 1 FROM t; -- after code\n-- c\n/* x */";
   TOutline o = Outline(text);
@@ -148,6 +155,8 @@ TEST(Formatting, WholeTextInItsOwnLineEndsOrAsChosen) {
     EXPECT_EQ(r.Refusal, "");
     EXPECT_EQ(Apply(text, r.Edits), expected);
   }
+  // Nothing to lay out: left as it is, as the command line leaves it.
+  EXPECT_TRUE(FormatDocument("-- only a comment\n", CoreLanguage(), TLineEnding::Auto).Edits.empty());
   TFormatResult bad = FormatDocument("SELECT a b c FROM t;\nSELECT FROM;\n", CoreLanguage(), TLineEnding::Auto);
   EXPECT_TRUE(bad.Edits.empty());
   EXPECT_EQ(bad.Refusal, "The text has 2 syntax errors and was not formatted.");
