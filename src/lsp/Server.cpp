@@ -48,6 +48,13 @@ int64_t VersionOf(const nlohmann::json& textDocument) {
   return version.is_number_integer() ? version.get<int64_t>() : 0;
 }
 
+std::string SizeText(size_t bytes) {
+  if (bytes < (size_t{1} << 20)) return std::to_string(bytes) + " bytes";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));
+  return text;
+}
+
 }  // namespace
 
 TServer::TServer(int inFd, int outFd, TServerLimits limits)
@@ -431,6 +438,7 @@ void TServer::DidClose(const json& params) {
 
 void TServer::ScheduleCheck(const std::string& uri, TDocument& document) {
   document.Checked = false;
+  document.CheckSerial = ++checkSerial_;
   if (document.Text.Text().size() > limits_.MaxCheckBytes) {
     // Not checked: its diagnostics are none, and the user hears why once.
     document.Checked = true;
@@ -439,19 +447,17 @@ void TServer::ScheduleCheck(const std::string& uri, TDocument& document) {
     document.ResultId = std::to_string(++results_);
     if (!document.TooLargeTold) {
       document.TooLargeTold = true;
-      ShowMessage(kMessageWarning, "vantorel: " + uri + " is not checked: it has " +
-                                       std::to_string(document.Text.Text().size() >> 20) + " MB, the limit is " +
-                                       std::to_string(limits_.MaxCheckBytes >> 20) + " MB.");
+      ShowMessage(kMessageWarning, "vantorel: " + uri + " is not checked: it has " + SizeText(document.Text.Text().size()) +
+                                       ", the limit is " + SizeText(limits_.MaxCheckBytes) + ".");
     }
     checks_.Forget(uri);
     Publish(uri, document);
     return;
   }
-  checks_.Schedule({uri, document.Version, generation_, document.Text.Snapshot(), LanguageOf(document)});
+  checks_.Schedule({uri, document.Version, document.CheckSerial, document.Text.Snapshot(), LanguageOf(document)});
 }
 
 void TServer::RecheckAll() {
-  ++generation_;
   for (auto& [uri, document] : documents_) ScheduleCheck(uri, document);
   if (!pushDiagnostics_ && diagnosticRefresh_) {
     json id = nextRequestId_++;
@@ -463,9 +469,8 @@ void TServer::RecheckAll() {
 void TServer::Checked(TCheckDone done) {
   auto it = documents_.find(done.Uri);
   // An outdated check is dropped: a newer one is on its way.
-  if (it == documents_.end() || it->second.Version != done.Version || done.Generation != generation_) return;
+  if (it == documents_.end() || it->second.CheckSerial != done.Serial) return;
   TDocument& document = it->second;
-  if (document.Checked) return;
   document.Checked = true;
   document.Errors = std::move(done.Report.Errors);
   document.ErrorCount = done.Report.ErrorCount;

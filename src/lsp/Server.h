@@ -57,7 +57,8 @@ class TServer {
     explicit TDocument(std::string text) : Text(std::move(text)) {}
     TTextDocument Text;
     int64_t Version = 0;
-    // The newest check's result, when it is of this version under the current settings.
+    uint64_t CheckSerial = 0;  // the newest check asked for: only its result counts
+    // That check's result, once it is in.
     bool Checked = false;
     std::vector<TErrorRecord> Errors;
     size_t ErrorCount = 0;
@@ -138,7 +139,7 @@ class TServer {
   std::string trace_ = "off";
 
   TSettings settings_;
-  uint64_t generation_ = 0;  // counts the settings' changes
+  uint64_t checkSerial_ = 0;  // numbers the checks asked for
   uint64_t results_ = 0;     // numbers the diagnostic results
   int64_t nextRequestId_ = 1;
   std::map<std::string, std::string> sentRequests_;  // our requests to the client, by id: the method

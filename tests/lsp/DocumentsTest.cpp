@@ -132,7 +132,7 @@ TEST(Diagnostics, LimitsKeepEachDocumentSmall) {
 
   client.Open("file:///large.sql", errors + std::string(300, ' '));
   EXPECT_NE(client.WaitForNotification("window/showMessage")["params"]["message"].get<std::string>().find(
-                "file:///large.sql is not checked"),
+                "file:///large.sql is not checked: it has 405 bytes, the limit is 200 bytes."),
             std::string::npos);
   EXPECT_EQ(client.WaitForDiagnostics("file:///large.sql", 1)["params"]["diagnostics"], json::array());
 }
