@@ -359,11 +359,21 @@ int FollowToken(TOxLexer& l, int code) {
   return code;
 }
 
+// "IS [NOT] A SET": A is a keyword only there.
+bool IsSetConditionA(TOxLexer& l, int code) {
+  const TScriptState& s = l.Script;
+  if (code != IDENT || !(s.LastCode == kwIS || (s.LastCode == kwNOT && s.CodeBeforeLast == kwIS))) return false;
+  std::string_view t = l.TokenValue().Text;
+  return t.size() == 1 && (t[0] == 'a' || t[0] == 'A');
+}
+
 }  // namespace
 
 int OracleTokenHook(TOxLexer& l, int code) {
   if (IsSizeUnit(l, code)) code = SIZE_UNIT;
+  else if (IsSetConditionA(l, code)) code = A_SET_WORD;
   code = FollowToken(l, code);
+  l.Script.CodeBeforeLast = l.Script.LastCode;
   l.Script.LastCode = code;
   l.Script.LastEnd = l.Position();
   return code;
@@ -387,7 +397,7 @@ const std::vector<TScanRule>& OracleScanRules() {
       {"empty quoted identifier", kNormal, R"re("")re", K::Code, UNKNOWN_CHAR},
       {"unterminated quoted identifier", kNormal, R"re("[^"]*)re", K::Code, UNKNOWN_CHAR},
       {"outer join", kNormal, R"re(\([ \t\f]*\+[ \t\f]*\))re", K::Code, OUTER_JOIN},
-      {"self character", kNormal, R"re([,().;:+\-*/<>=@%])re", K::Self},
+      {"self character", kNormal, R"re([,().;:+\-*/<>=@%\[\]])re", K::Self},
       {"operator", kNormal, R"re(\|\||!=|\^=|~=|<>|<=|>=)re", K::Code, OP},
       {"arrow", kNormal, R"re(=>)re", K::Code, ARROW},
       {"assignment", kNormal, R"re(:=)re", K::Code, ASSIGN},

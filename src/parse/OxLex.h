@@ -38,6 +38,7 @@ struct TScriptState {
   int32_t FirstWord = 0;      // the statement's first token
   int32_t LastCode = 0;       // the last token the hook saw, and where it ended
   size_t LastEnd = 0;
+  int32_t CodeBeforeLast = 0;
 };
 
 // Lets a language look at (and rename) every token that takes part in the parse, after its scan
