@@ -1,20 +1,22 @@
 #include "lsp/Check.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "cli/Report.h"
 #include "lsp/Positions.h"
 #include "process/Korvex.h"
-#include "util/TextEncoding.h"
 
 namespace vc::lsp {
 
-std::string ErrorMessage(TErrorKind kind, std::string_view token, std::string_view expectedMessage, bool hasExpected) {
-  if (kind == TErrorKind::NestingTooDeep) return "nesting too deep (" + std::string(expectedMessage) + ")";
-  std::string what =
-      kind == TErrorKind::EndOfInput ? "unexpected end of input" : "unexpected \"" + CEscape(token) + "\"";
-  if (!hasExpected) return what;
-  while (!expectedMessage.empty() && expectedMessage.back() == ' ') expectedMessage.remove_suffix(1);
-  return what + ", expected: " + std::string(expectedMessage);
+bool HasIgnoreMark(std::string_view line) {
+  auto takeEnd = [&line](std::string_view word) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    if (!line.ends_with(word)) return false;
+    line.remove_suffix(word.size());
+    return true;
+  };
+  return takeEnd("ignore") && takeEnd("vantorel:") && takeEnd("--");
 }
 
 TCheckReport CheckText(const std::string& text, const TLanguage& language, const std::atomic<bool>* cancel,
@@ -24,8 +26,9 @@ TCheckReport CheckText(const std::string& text, const TLanguage& language, const
   TKorvex korvex;
   korvex.Language = &language;
   korvex.CheckOnly = true;
+  korvex.BuildTree = false;  // the verdict and the errors only: memory about the text's size
   korvex.CancelFlag = cancel;
-  korvex.SqlBytes = text;
+  korvex.TakeInput(text);
   korvex.Parse();
   if (cancel && cancel->load(std::memory_order_relaxed)) {
     report.Cancelled = true;
@@ -39,26 +42,31 @@ TCheckReport CheckText(const std::string& text, const TLanguage& language, const
     case TCheckOutcome::CheckFailed:
     case TCheckOutcome::LoadFailed: {
       // No place in the text: the first character stands for the whole.
+      cli::Diagnostic d;
+      d.Kind = cli::ErrorKind::Internal;
+      d.Message = korvex.FailureText.empty() && !korvex.SyntaxErrors.empty() ? korvex.SyntaxErrors[0].Message
+                                                                             : korvex.FailureText;
       TErrorRecord& e = report.Errors.emplace_back();
       e.Kind = TErrorKind::Internal;
-      e.Message = "internal failure: " + (korvex.FailureText.empty() && !korvex.SyntaxErrors.empty()
-                                              ? korvex.SyntaxErrors[0].Message
-                                              : korvex.FailureText);
+      e.Message = cli::DiagnosticText(d);
+      e.Code = cli::KindId(d.Kind);
       report.ErrorCount = 1;
       break;
     }
     case TCheckOutcome::SyntaxErrors: {
       TEngineLines lines(text);
-      report.ErrorCount = korvex.SyntaxErrors.size();
-      size_t keep = std::min(maxErrors, korvex.SyntaxErrors.size());
-      report.Errors.reserve(keep);
-      for (size_t i = 0; i < keep; ++i) {
-        TSyntaxError& s = korvex.SyntaxErrors[i];
+      for (TSyntaxError& s : korvex.SyntaxErrors) {
+        size_t begin = lines.Offset(s.Line, 1);
+        std::string_view line(text.data() + begin, std::min(text.find('\n', begin), text.size()) - begin);
+        if (s.Line > 0 && HasIgnoreMark(line)) continue;
+        if (++report.ErrorCount > maxErrors) continue;
+        cli::Diagnostic d = cli::FromSyntaxError(s);
         TErrorRecord& e = report.Errors.emplace_back();
         e.Kind = s.Kind;
         e.Start = lines.Offset(s.Line, s.Column);
         e.End = s.EndLine > 0 ? std::max(e.Start, lines.Offset(s.EndLine, s.EndColumn)) : e.Start;
-        e.Message = ErrorMessage(s.Kind, s.TokenText, s.Message, !s.Expected.empty());
+        e.Message = cli::DiagnosticText(d);
+        e.Code = cli::KindId(d.Kind);
         e.Token = std::move(s.TokenText);
         e.Expected = std::move(s.Expected);
       }

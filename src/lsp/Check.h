@@ -1,5 +1,5 @@
 // One syntax check of a text, as the server reports it: every error with the byte range of its
-// token. Runs on a worker thread; knows nothing of the protocol.
+// token, in the command line's words. Runs on a worker thread; knows nothing of the protocol.
 #pragma once
 
 #include <atomic>
@@ -21,7 +21,8 @@ struct TErrorRecord {
   size_t Start = 0;  // byte offsets in the checked text; Start == End for an error at the end
   size_t End = 0;
   std::string Token;
-  std::string Message;                     // the whole diagnostic text
+  std::string Message;                     // as the command line prints it
+  std::string Code;                        // as the command line names the kind
   std::vector<std::string_view> Expected;  // every name the grammar accepted there (static)
 };
 
@@ -32,8 +33,9 @@ struct TCheckReport {
   double Milliseconds = 0;
 };
 
-// The diagnostic text of an error: unexpected "TOKEN", expected: NAMES.
-std::string ErrorMessage(TErrorKind kind, std::string_view token, std::string_view expectedMessage, bool hasExpected);
+// Whether a line ends in the comment "-- vantorel: ignore": its errors are not reported, as on
+// the command line.
+bool HasIgnoreMark(std::string_view line);
 
 TCheckReport CheckText(const std::string& text, const TLanguage& language, const std::atomic<bool>* cancel,
                        size_t maxErrors);

@@ -52,7 +52,7 @@ void TCheckScheduler::Loop() {
       running_ = job.Uri;
       cancel_.store(false, std::memory_order_relaxed);
     }
-    TCheckDone done{job.Uri, job.Version, job.Generation, CheckText(*job.Text, *job.Language, &cancel_, maxErrors_)};
+    TCheckDone done{job.Uri, job.Version, job.Serial, CheckText(*job.Text, *job.Language, &cancel_, maxErrors_)};
     job.Text.reset();
     if (!done.Report.Cancelled) done_(std::move(done));
   }

@@ -21,7 +21,7 @@ namespace vc::lsp {
 struct TCheckJob {
   std::string Uri;
   int64_t Version = 0;
-  uint64_t Generation = 0;  // the settings the check ran under
+  uint64_t Serial = 0;  // tells this check of the document from any other
   std::shared_ptr<const std::string> Text;
   const TLanguage* Language = nullptr;
 };
@@ -29,7 +29,7 @@ struct TCheckJob {
 struct TCheckDone {
   std::string Uri;
   int64_t Version = 0;
-  uint64_t Generation = 0;
+  uint64_t Serial = 0;
   TCheckReport Report;
 };
 

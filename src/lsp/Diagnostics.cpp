@@ -9,22 +9,6 @@ constexpr int kSeverityError = 1;
 constexpr int kSeverityInformation = 3;
 }  // namespace
 
-std::string_view ErrorCode(TErrorKind kind) {
-  switch (kind) {
-    case TErrorKind::Syntax:
-      return "unexpected-token";
-    case TErrorKind::EndOfInput:
-      return "unexpected-end";
-    case TErrorKind::NestingTooDeep:
-      return "nesting-too-deep";
-    case TErrorKind::Load:
-    case TErrorKind::Write:
-    case TErrorKind::Internal:
-      break;
-  }
-  return "check-failed";
-}
-
 nlohmann::json DiagnosticsJson(const std::vector<TErrorRecord>& errors, size_t errorCount,
                                const TTextDocument& document, TPositionEncoding encoding) {
   nlohmann::json list = nlohmann::json::array();
@@ -32,7 +16,7 @@ nlohmann::json DiagnosticsJson(const std::vector<TErrorRecord>& errors, size_t e
     list.push_back({{"range", RangeJson(document, e.Start, e.End, encoding)},
                     {"severity", kSeverityError},
                     {"source", "vantorel"},
-                    {"code", ErrorCode(e.Kind)},
+                    {"code", e.Code},
                     {"message", e.Message}});
   }
   if (errorCount > errors.size() && !errors.empty()) {

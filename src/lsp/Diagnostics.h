@@ -10,9 +10,6 @@
 
 namespace vc::lsp {
 
-// The diagnostic's code for each kind of error.
-std::string_view ErrorCode(TErrorKind kind);
-
 // One diagnostic per error; when the check found more than it kept, one more says how many.
 nlohmann::json DiagnosticsJson(const std::vector<TErrorRecord>& errors, size_t errorCount,
                                const TTextDocument& document, TPositionEncoding encoding);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/LineEnds.h"
 #include "lsp/Outline.h"
 #include "process/Korvex.h"
 
@@ -12,7 +13,8 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 struct TFormatted {
-  std::vector<std::string> Lines;
+  bool Laid = false;  // false: a text without statements, nothing to lay out
+  std::string Text;   // the formatter's output, its line ends as it wrote them
   std::string Refusal;
 };
 
@@ -26,7 +28,8 @@ TFormatted RunFormatter(const std::string& text, const TLanguage& language, std:
   std::string subject = "The " + std::string(what);
   switch (korvex.Outcome) {
     case TCheckOutcome::Valid:
-      out.Lines = std::move(korvex.OutputText);
+      out.Laid = korvex.Root != nullptr;
+      out.Text = std::move(korvex.FormattedText);
       break;
     case TCheckOutcome::SyntaxErrors:
       out.Refusal = result == 1 ? subject + " has a syntax error and was not formatted."
@@ -56,8 +59,7 @@ std::string_view LineEndOf(std::string_view text, TLineEnding ending) {
     case TLineEnding::Auto:
       break;
   }
-  size_t lf = text.find('\n');
-  return lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+  return cli::FirstLineEnd(text);
 }
 
 std::vector<TByteEdit> LineDiff(std::string_view before, std::string_view after) {
@@ -87,10 +89,11 @@ TFormatResult FormatDocument(const std::string& text, const TLanguage& language,
     result.Refusal = std::move(f.Refusal);
     return result;
   }
-  // The formatter writes lines; they end as chosen, and a byte order mark stays.
-  std::string_view eol = LineEndOf(text, ending);
-  std::string formatted(text.starts_with(kBom) ? kBom : "");
-  for (const auto& line : f.Lines) formatted.append(line).append(eol);
+  // As the command line's --format does: a text without statements stays as it is unless its line
+  // ends are to change; the line ends are chosen outside literals; a byte order mark stays.
+  if (!f.Laid && ending == TLineEnding::Auto) return result;
+  std::string formatted(text.starts_with(kBom) && f.Laid ? kBom : "");
+  formatted += cli::WithLineEnds(f.Text, LineEndOf(text, ending));
   result.Edits = LineDiff(text, formatted);
   return result;
 }
@@ -118,12 +121,10 @@ TFormatResult FormatRange(const std::string& text, size_t from, size_t to, const
     result.Refusal = std::move(f.Refusal);
     return result;
   }
-  std::string_view eol = LineEndOf(text, ending);
-  std::string formatted;
-  for (size_t i = 0; i < f.Lines.size(); ++i) {
-    if (i > 0) formatted.append(eol);
-    formatted.append(f.Lines[i]);
-  }
+  // The slice ends at its terminator: the line end the formatter adds is not part of it.
+  std::string formatted = cli::WithLineEnds(f.Text, LineEndOf(text, ending));
+  for (std::string_view eol : {"\n", "\r"})
+    if (formatted.ends_with(eol) && !slice.ends_with(eol)) formatted.pop_back();
   if (formatted != slice) result.Edits.push_back({first->Start, last->End, std::move(formatted)});
   return result;
 }

@@ -47,8 +47,9 @@ std::string KeywordHover(const TKeywordAt& keyword, const TLanguage& language, b
 
 std::string ErrorHover(const TErrorRecord& error, bool markdown) {
   std::string text = markdown ? "**Syntax error** (vantorel)\n\n" : "Syntax error (vantorel)\n\n";
-  size_t comma = error.Message.find(", expected: ");
-  text += comma == std::string::npos ? error.Message : error.Message.substr(0, comma);
+  // What was found; the names follow in full.
+  size_t expected = error.Message.find(", expected");
+  text += error.Expected.empty() || expected == std::string::npos ? error.Message : error.Message.substr(0, expected);
   if (error.Expected.empty()) return text;
   text += "\n\nExpected one of " + std::to_string(error.Expected.size()) + ":";
   for (size_t i = 0; i < error.Expected.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "lsp/Outline.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -37,6 +38,17 @@ bool IsObjectWord(std::string_view w) {
                    "SYSTEM", "COLUMN", "EDITION", "SNAPSHOT"});
 }
 
+// The commands of the script runner rather than the database: they end with their line (or a ";"
+// on it) unless the line ends in "-".
+bool IsScriptCommand(std::string_view w) {
+  return OneOf(w, {"SET", "SPOOL", "PROMPT", "DEFINE", "DEF", "UNDEFINE", "UNDEF", "WHENEVER", "EXIT", "QUIT", "START",
+                   "SHOW", "SHO", "COLUMN", "COL", "TTITLE", "BTITLE", "REPHEADER", "REPFOOTER", "BREAK", "COMPUTE",
+                   "REM", "REMARK", "CONNECT", "CONN", "DISCONNECT", "PAUSE", "ACCEPT", "VARIABLE", "VAR", "PRINT",
+                   "EXEC", "EXECUTE", "HOST", "CLEAR", "DESCRIBE", "DESC", "TIMING", "STARTUP", "SHUTDOWN", "STORE",
+                   "PASSWORD", "ARCHIVE", "RECOVER", "ATTRIBUTE"}) ||
+         w.starts_with("@");
+}
+
 // Statements whose object is named after their leading keywords.
 bool IsDefinitionVerb(std::string_view w) {
   return OneOf(w, {"CREATE", "ALTER", "DROP", "TRUNCATE", "COMMENT", "RENAME", "ANALYZE", "AUDIT", "NOAUDIT", "FLASHBACK",
@@ -64,6 +76,18 @@ struct THeadToken {
   bool Word = false;
 };
 
+// The first word of a token's text in capitals ("SET" of a command scanned as one token), or "@".
+std::string LeadingWord(std::string_view text) {
+  if (text.starts_with("@")) return "@";
+  size_t n = 0;
+  while (n < text.size() && (std::isalnum(static_cast<unsigned char>(text[n])) || text[n] == '_')) ++n;
+  return Upper(text.substr(0, n));
+}
+
+bool IsBlank(std::string_view text) {
+  return !text.empty() && text.find_first_not_of(" \t\r\n\f") == std::string_view::npos;
+}
+
 bool IsNameToken(const THeadToken& t) { return t.Word || (!t.Text.empty() && t.Text[0] == '"'); }
 
 // How a statement ends.
@@ -72,6 +96,7 @@ enum class TEnding : uint8_t {
   Semicolon,  // at ";" (or a "/" line)
   Unit,       // with the END that closes the unit, then ";" (or at a "/" line)
   TypeSpec,   // a type: at ";" outside parentheses (or a "/" line)
+  Line,       // a script command: at the end of its line, or at ";"
 };
 
 class TBuilder {
@@ -79,7 +104,8 @@ class TBuilder {
   explicit TBuilder(std::string_view text) : text_(text) {}
 
   void Feed(const TScannedToken& t) {
-    if (!t.IsSolid()) {
+    // A dialect may give the line end that closes a script command a token of its own.
+    if (!t.IsSolid() || IsBlank(t.Text)) {
       Trivia(t);
       return;
     }
@@ -126,7 +152,10 @@ class TBuilder {
       Comment(t);
       atLineStart_ = false;
     }
-    if (breaks > 0) atLineStart_ = true;
+    if (breaks > 0) {
+      atLineStart_ = true;
+      if (inStatement_ && ending_ == TEnding::Line && lastSolidText_ != "-") EndStatement(lastSolidEnd_);
+    }
     breaksSinceSolid_ += breaks;
     breaksSinceComment_ += breaks;
   }
@@ -164,10 +193,11 @@ class TBuilder {
     anySolid_ = true;
     if (!inStatement_) BeginStatement(t);
     lastSolidEnd_ = t.End;
+    lastSolidText_ = t.Text;
     if (head_.size() < 12) head_.push_back({t.Start, t.End, t.Text, t.IsWord()});
     std::string word = t.IsWord() ? Upper(t.Text) : std::string();
     bool headToken = ending_ == TEnding::Undecided || headCount_ == 0;
-    if (headToken) Classify(word);
+    if (headToken) Classify(headCount_ == 0 ? LeadingWord(t.Text) : word);
     ++headCount_;
     if (!headToken || classifiedAt_ == headCount_ - 1) {
       if (plsql_) UnitToken(t, word);
@@ -184,6 +214,11 @@ class TBuilder {
     classifiedAt_ = SIZE_MAX;
     if (headCount_ == 0) {
       if (w == "CREATE") return;  // still undecided
+      if (IsScriptCommand(w)) {
+        Decide(TEnding::Line, TOutlineKind::Command);
+        classifiedAt_ = headCount_;
+        return;
+      }
       if (w == "BEGIN" || w == "DECLARE") {
         Decide(TEnding::Unit, TOutlineKind::Block);
         classifiedAt_ = headCount_;  // the BEGIN opens the block
@@ -370,6 +405,18 @@ class TBuilder {
     if (h.empty()) return;
     std::string first = h[0].Word ? Upper(h[0].Text) : std::string(h[0].Text.substr(0, 40));
     n.Kind = unitKind_;
+    if (ending_ == TEnding::Line) {
+      // A command is short: its whole text names it.
+      n.NameEnd = n.End;
+      for (char c : text_.substr(n.Start, n.End - n.Start)) {
+        bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (blank && (n.Name.empty() || n.Name.back() == ' ')) continue;
+        n.Name += blank ? ' ' : c;
+      }
+      while (!n.Name.empty() && n.Name.back() == ' ') n.Name.pop_back();
+      if (n.Name.size() > 60) n.Name = n.Name.substr(0, 57) + "...";
+      return;
+    }
     if (first == "BEGIN" || first == "DECLARE") {
       n.Name = "anonymous block";
       n.Kind = TOutlineKind::Block;
@@ -440,6 +487,7 @@ class TBuilder {
   size_t runCount_ = 0;
   std::optional<TScannedToken> pendingSlash_;
   size_t lastSolidEnd_ = 0;
+  std::string_view lastSolidText_;
   bool lastWasUnit_ = false;
 
   // The statement being read.

@@ -3,7 +3,8 @@
 // declared in it), its blocks and its comments. A statement ends at a ";", or, in SQL*Plus
 // fashion, at a "/" alone on its line; a PL/SQL unit (an anonymous block, or a created package,
 // package body, procedure, function, trigger or type body) ends with the END that closes it, or
-// at such a "/". Runs on worker threads.
+// at such a "/"; a command of the script runner (SET, PROMPT, @file, ...) ends with its line.
+// Runs on worker threads.
 #pragma once
 
 #include <atomic>
@@ -34,7 +35,8 @@ enum class TOutlineKind : uint8_t {
   Trigger,
   Type,
   TypeBody,
-  Block,  // an anonymous PL/SQL block
+  Block,    // an anonymous PL/SQL block
+  Command,  // a command of the script runner: SET, PROMPT, @file, ...
 };
 
 struct TOutlineNode {

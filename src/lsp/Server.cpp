@@ -3,9 +3,12 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
+#include "cli/Config.h"
 #include "lsp/Diagnostics.h"
 #include "lsp/Folding.h"
 #include "lsp/Formatting.h"
@@ -45,6 +48,13 @@ std::string UriOf(const nlohmann::json& params) {
 int64_t VersionOf(const nlohmann::json& textDocument) {
   const auto& version = Member(textDocument, "version");
   return version.is_number_integer() ? version.get<int64_t>() : 0;
+}
+
+std::string SizeText(size_t bytes) {
+  if (bytes < (size_t{1} << 20)) return std::to_string(bytes) + " bytes";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));
+  return text;
 }
 
 }  // namespace
@@ -316,9 +326,30 @@ void TServer::ChangeConfiguration(const json& params) {
 }
 
 void TServer::ApplySettings(const json& options) {
-  const TLanguage* language = settings_.Language;
+  std::vector<const TLanguage*> before;
+  for (const auto& [uri, document] : documents_) before.push_back(LanguageOf(document));
   for (const auto& problem : settings_.Apply(options)) ShowMessage(kMessageWarning, "vantorel: " + problem);
-  if (settings_.Language != language) RecheckAll();
+  size_t i = 0;
+  for (const auto& [uri, document] : documents_) {
+    if (LanguageOf(document) != before[i++]) return RecheckAll();
+  }
+}
+
+const TLanguage* TServer::LanguageOf(const TDocument& document) const {
+  if (!settings_.LanguageGiven && document.Project.Language) return document.Project.Language;
+  return settings_.Language;
+}
+
+TLineEnding TServer::LineEndingOf(const TDocument& document) const {
+  if (!settings_.LineEndingGiven && document.Project.LineEnding) return *document.Project.LineEnding;
+  return settings_.LineEnding;
+}
+
+void TServer::ReadProject(const std::string& uri, TDocument& document) {
+  std::vector<std::string> problems;
+  document.Project = ReadProjectConfig(uri, problems);
+  for (const auto& problem : problems)
+    if (toldProblems_.insert(problem).second) ShowMessage(kMessageWarning, "vantorel: " + problem);
 }
 
 TServer::TDocument* TServer::Find(const json& params) {
@@ -346,6 +377,7 @@ void TServer::DidOpen(const json& params) {
   }
   auto [it, inserted] = documents_.emplace(uri, TDocument(text.get<std::string>()));
   it->second.Version = VersionOf(item);
+  ReadProject(uri, it->second);
   ScheduleCheck(uri, it->second);
 }
 
@@ -373,13 +405,27 @@ void TServer::DidChange(const json& params) {
 }
 
 void TServer::DidSave(const json& params) {
-  const json& text = Member(params, "text");
-  if (!text.is_string()) return;
   std::string uri = UriOf(params);
+  // A saved configuration file counts for every document under it; a saved document reads its
+  // configuration again.
+  if (uri.ends_with("/" + std::string(cli::kConfigName))) {
+    toldProblems_.clear();
+    bool changed = false;
+    for (auto& [openUri, document] : documents_) {
+      TProjectConfig before = document.Project;
+      ReadProject(openUri, document);
+      changed = changed || !(before == document.Project);
+    }
+    if (changed) RecheckAll();
+  }
   auto it = documents_.find(uri);
-  if (it == documents_.end() || text.get_ref<const std::string&>() == it->second.Text.Text()) return;
-  it->second.Text.SetText(text.get<std::string>());
-  ScheduleCheck(uri, it->second);
+  if (it == documents_.end()) return;
+  const TLanguage* language = LanguageOf(it->second);
+  ReadProject(uri, it->second);
+  const json& text = Member(params, "text");
+  bool newText = text.is_string() && text.get_ref<const std::string&>() != it->second.Text.Text();
+  if (newText) it->second.Text.SetText(text.get<std::string>());
+  if (newText || LanguageOf(it->second) != language) ScheduleCheck(uri, it->second);
 }
 
 void TServer::DidClose(const json& params) {
@@ -394,6 +440,7 @@ void TServer::DidClose(const json& params) {
 
 void TServer::ScheduleCheck(const std::string& uri, TDocument& document) {
   document.Checked = false;
+  document.CheckSerial = ++checkSerial_;
   if (document.Text.Text().size() > limits_.MaxCheckBytes) {
     // Not checked: its diagnostics are none, and the user hears why once.
     document.Checked = true;
@@ -402,19 +449,17 @@ void TServer::ScheduleCheck(const std::string& uri, TDocument& document) {
     document.ResultId = std::to_string(++results_);
     if (!document.TooLargeTold) {
       document.TooLargeTold = true;
-      ShowMessage(kMessageWarning, "vantorel: " + uri + " is not checked: it has " +
-                                       std::to_string(document.Text.Text().size() >> 20) + " MB, the limit is " +
-                                       std::to_string(limits_.MaxCheckBytes >> 20) + " MB.");
+      ShowMessage(kMessageWarning, "vantorel: " + uri + " is not checked: it has " + SizeText(document.Text.Text().size()) +
+                                       ", the limit is " + SizeText(limits_.MaxCheckBytes) + ".");
     }
     checks_.Forget(uri);
     Publish(uri, document);
     return;
   }
-  checks_.Schedule({uri, document.Version, generation_, document.Text.Snapshot(), settings_.Language});
+  checks_.Schedule({uri, document.Version, document.CheckSerial, document.Text.Snapshot(), LanguageOf(document)});
 }
 
 void TServer::RecheckAll() {
-  ++generation_;
   for (auto& [uri, document] : documents_) ScheduleCheck(uri, document);
   if (!pushDiagnostics_ && diagnosticRefresh_) {
     json id = nextRequestId_++;
@@ -426,9 +471,8 @@ void TServer::RecheckAll() {
 void TServer::Checked(TCheckDone done) {
   auto it = documents_.find(done.Uri);
   // An outdated check is dropped: a newer one is on its way.
-  if (it == documents_.end() || it->second.Version != done.Version || done.Generation != generation_) return;
+  if (it == documents_.end() || it->second.CheckSerial != done.Serial) return;
   TDocument& document = it->second;
-  if (document.Checked) return;
   document.Checked = true;
   document.Errors = std::move(done.Report.Errors);
   document.ErrorCount = done.Report.ErrorCount;
@@ -439,7 +483,7 @@ void TServer::Checked(TCheckDone done) {
     std::snprintf(took, sizeof took, "%.1f", done.Report.Milliseconds);
     LogTrace("checked " + done.Uri + " (version " + std::to_string(done.Version) + "): " +
                  std::to_string(document.ErrorCount) + " syntax errors in " + took + " ms",
-             "dialect " + settings_.Language->Name() + ", " + std::to_string(document.Text.Text().size()) + " bytes");
+             "dialect " + LanguageOf(document)->Name() + ", " + std::to_string(document.Text.Text().size()) + " bytes");
   }
 }
 
@@ -477,36 +521,42 @@ void TServer::RunJob(const json& id, const std::string& uri, const TDocument& do
   std::string key = IdKey(id);
   running_[key] = cancel;
   int64_t version = document.Version;
-  auto finish = [this, id, key, uri, version, cancel, answer = std::move(answer)](std::shared_ptr<R> result) {
+  auto finish = [this, id, key, uri, version, cancel, answer = std::move(answer)](std::shared_ptr<R> result,
+                                                                                  const std::string& failure) {
     auto pending = running_.find(key);
     if (pending == running_.end() || pending->second != cancel) return;  // cancelled and answered
     running_.erase(pending);
     auto it = documents_.find(uri);
     if (it == documents_.end() || it->second.Version != version)
       return ReplyError(id, kContentModified, "the document changed");
+    if (!failure.empty()) return ReplyError(id, kRequestFailed, failure);
     if (!result) return ReplyError(id, kRequestCancelled, "cancelled");
     answer(it->second, *result);
   };
   worker_.Post([text = document.Text.Snapshot(), cancel, work = std::move(work), finish = std::move(finish),
                 events = &events_]() mutable {
     std::shared_ptr<R> result;
+    std::string failure;
     if (!cancel->load()) {
+      // Nothing a text holds may end the server: a failure is the request's answer.
       try {
         result = std::make_shared<R>(work(*text, *cancel));
+      } catch (const std::exception& e) {
+        failure = std::string("the request failed: ") + e.what();
       } catch (...) {
-        // Nothing a text holds may end the server: the request is answered as cancelled.
+        failure = "the request failed";
       }
     }
     text.reset();
     if (cancel->load()) result.reset();
-    events->Push({TEvent::TKind::Task, {}, [finish = std::move(finish), result]() mutable { finish(result); }});
+    events->Push({TEvent::TKind::Task, {}, [finish = std::move(finish), result, failure]() mutable { finish(result, failure); }});
   });
 }
 
 void TServer::Formatting(const json& id, const json& params) {
   TDocument& document = Require(params);
-  const TLanguage* language = settings_.Language;
-  TLineEnding ending = settings_.LineEnding;
+  const TLanguage* language = LanguageOf(document);
+  TLineEnding ending = LineEndingOf(document);
   RunJob<TFormatResult>(
       id, UriOf(params), document,
       [language, ending](const std::string& text, const std::atomic<bool>&) { return FormatDocument(text, *language, ending); },
@@ -525,8 +575,8 @@ void TServer::RangeFormatting(const json& id, const json& params) {
   if (!range.is_object()) throw TInvalidParams("range is missing");
   size_t from = document.Text.Offset(PositionOf(range.at("start")), encoding_);
   size_t to = document.Text.Offset(PositionOf(range.at("end")), encoding_);
-  const TLanguage* language = settings_.Language;
-  TLineEnding ending = settings_.LineEnding;
+  const TLanguage* language = LanguageOf(document);
+  TLineEnding ending = LineEndingOf(document);
   RunJob<TFormatResult>(
       id, UriOf(params), document,
       [language, ending, from, to](const std::string& text, const std::atomic<bool>& cancel) {
@@ -543,7 +593,7 @@ void TServer::RangeFormatting(const json& id, const json& params) {
 
 void TServer::DocumentSymbols(const json& id, const json& params) {
   TDocument& document = Require(params);
-  const TLanguage* language = settings_.Language;
+  const TLanguage* language = LanguageOf(document);
   std::string uri = UriOf(params);
   RunJob<TOutline>(
       id, uri, document,
@@ -555,7 +605,7 @@ void TServer::DocumentSymbols(const json& id, const json& params) {
 
 void TServer::FoldingRanges(const json& id, const json& params) {
   TDocument& document = Require(params);
-  const TLanguage* language = settings_.Language;
+  const TLanguage* language = LanguageOf(document);
   RunJob<TOutline>(
       id, UriOf(params), document,
       [language](const std::string& text, const std::atomic<bool>& cancel) { return BuildOutline(text, *language, &cancel); },
@@ -581,7 +631,7 @@ void TServer::Hover(const json& id, const json& params) {
       }
     }
   }
-  const TLanguage* language = settings_.Language;
+  const TLanguage* language = LanguageOf(document);
   RunJob<std::optional<TKeywordAt>>(
       id, UriOf(params), document,
       [language, offset](const std::string& text, const std::atomic<bool>& cancel) {

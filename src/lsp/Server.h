@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +20,7 @@
 #include "lsp/EventQueue.h"
 #include "lsp/Framing.h"
 #include "lsp/Positions.h"
+#include "lsp/ProjectConfig.h"
 #include "lsp/Settings.h"
 #include "lsp/TextDocument.h"
 #include "lsp/Worker.h"
@@ -55,13 +57,15 @@ class TServer {
     explicit TDocument(std::string text) : Text(std::move(text)) {}
     TTextDocument Text;
     int64_t Version = 0;
-    // The newest check's result, when it is of this version under the current settings.
+    uint64_t CheckSerial = 0;  // the newest check asked for: only its result counts
+    // That check's result, once it is in.
     bool Checked = false;
     std::vector<TErrorRecord> Errors;
     size_t ErrorCount = 0;
     std::string ResultId;
     std::vector<json> WaitingPulls;  // textDocument/diagnostic requests waiting for the check
     bool TooLargeTold = false;
+    TProjectConfig Project;  // its vantorel.toml
   };
 
   void ReadLoop();
@@ -82,6 +86,10 @@ class TServer {
   void ChangeConfiguration(const json& params);
   void ApplySettings(const json& options);
   void RequestConfiguration();
+  // The document's settings: the client's, else its vantorel.toml's, else the defaults.
+  const TLanguage* LanguageOf(const TDocument& document) const;
+  TLineEnding LineEndingOf(const TDocument& document) const;
+  void ReadProject(const std::string& uri, TDocument& document);
 
   // Documents and their checks.
   TDocument* Find(const json& params);
@@ -131,12 +139,13 @@ class TServer {
   std::string trace_ = "off";
 
   TSettings settings_;
-  uint64_t generation_ = 0;  // counts the settings' changes
+  uint64_t checkSerial_ = 0;  // numbers the checks asked for
   uint64_t results_ = 0;     // numbers the diagnostic results
   int64_t nextRequestId_ = 1;
   std::map<std::string, std::string> sentRequests_;  // our requests to the client, by id: the method
 
   std::unordered_map<std::string, TDocument> documents_;
+  std::set<std::string> toldProblems_;  // of configuration files: each is told once
   // Requests whose answer a worker prepares, by id: the flag that cancels the work.
   std::unordered_map<std::string, std::shared_ptr<std::atomic<bool>>> running_;
 

@@ -29,6 +29,7 @@ std::vector<std::string> TSettings::Apply(const nlohmann::json& options) {
     const TLanguage* language = dialect->is_string() ? FindLanguage(dialect->get<std::string>()) : nullptr;
     if (language) {
       Language = language;
+      LanguageGiven = true;
     } else {
       std::string names;
       for (const auto& name : LanguageNames()) names += (names.empty() ? "" : ", ") + name;
@@ -39,12 +40,12 @@ std::vector<std::string> TSettings::Apply(const nlohmann::json& options) {
   auto ending = section->find("lineEnding");
   if (ending != section->end() && !ending->is_null()) {
     std::string value = ending->is_string() ? ending->get<std::string>() : "";
-    if (value == "auto") LineEnding = TLineEnding::Auto;
-    else if (value == "lf") LineEnding = TLineEnding::Lf;
-    else if (value == "crlf") LineEnding = TLineEnding::CrLf;
-    else
-      problems.push_back("Unknown lineEnding " + Shown(*ending) +
-                         "; it is one of auto, lf, crlf.");
+    if (value == "auto" || value == "lf" || value == "crlf") {
+      LineEnding = value == "lf" ? TLineEnding::Lf : value == "crlf" ? TLineEnding::CrLf : TLineEnding::Auto;
+      LineEndingGiven = true;
+    } else {
+      problems.push_back("Unknown lineEnding " + Shown(*ending) + "; it is one of auto, lf, crlf.");
+    }
   }
   return problems;
 }

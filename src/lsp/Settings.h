@@ -2,7 +2,7 @@
 // come from initializationOptions, from workspace/didChangeConfiguration and from answers to
 // workspace/configuration, either as they are or under a "vantorel" key:
 //   { "dialect": "core", "lineEnding": "auto" | "lf" | "crlf" }
-// (A vantorel.toml beside the documents is not read yet: the command line has no reader for it.)
+// What the client does not give, a document's vantorel.toml may (ProjectConfig.h).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -20,6 +20,8 @@ namespace vc::lsp {
 struct TSettings {
   const TLanguage* Language = nullptr;  // the default dialect unless set
   TLineEnding LineEnding = TLineEnding::Auto;
+  bool LanguageGiven = false;  // by the client
+  bool LineEndingGiven = false;
 
   TSettings();
   // Takes what `options` sets; a value that is not understood leaves its setting as it was and

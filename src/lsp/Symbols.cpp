@@ -20,6 +20,7 @@ enum : int {
   kKey = 20,
   kStruct = 23,
   kEvent = 24,
+  kOperator = 25,
 };
 
 nlohmann::json Symbol(const TOutlineNode& node, const TTextDocument& document, TPositionEncoding encoding,
@@ -77,6 +78,8 @@ int SymbolKind(TOutlineKind kind, bool nested) {
       return kClass;
     case TOutlineKind::Block:
       return kModule;
+    case TOutlineKind::Command:
+      return kOperator;
   }
   return kObject;
 }

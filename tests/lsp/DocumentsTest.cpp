@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "lsp/JsonRpc.h"
+#include "parse/Language.h"
+#include "support/TempDir.h"
 #include "support/PipeClient.h"
 
 namespace vc::lsp::testing {
@@ -28,10 +30,11 @@ TEST(Diagnostics, PublishedWithVersionRangeCodeAndMessageAndClearedOnClose) {
   EXPECT_EQ(list[0]["range"], Range(1, 11, 12));  // "c": line 2, column 12 on the command line
   EXPECT_EQ(list[0]["severity"], 1);
   EXPECT_EQ(list[0]["source"], "vantorel");
-  EXPECT_EQ(list[0]["code"], "unexpected-token");
-  EXPECT_EQ(list[0]["message"], "unexpected \"c\", expected: , FROM INTO");
+  // In the command line's words.
+  EXPECT_EQ(list[0]["code"], "syntax-error");
+  EXPECT_EQ(list[0]["message"], "unexpected \"c\", expected one of: ',' FROM INTO");
   EXPECT_EQ(list[1]["range"], Range(3, 8, 9));
-  EXPECT_EQ(list[1]["message"].get<std::string>().rfind("unexpected \";\", expected: ", 0), 0u);
+  EXPECT_EQ(list[1]["message"].get<std::string>().rfind("unexpected \";\", expected one of: ", 0), 0u);
 
   // An edit in place; then a text that ends too soon.
   client.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 8}}},
@@ -42,7 +45,7 @@ TEST(Diagnostics, PublishedWithVersionRangeCodeAndMessageAndClearedOnClose) {
                 {{"textDocument", {{"uri", kUri}, {"version", 9}}}, {"contentChanges", json::array({{{"text", "SELECT a FROM"}}})}});
   json end = client.WaitForDiagnostics(kUri, 9)["params"]["diagnostics"];
   ASSERT_EQ(end.size(), 1u);
-  EXPECT_EQ(end[0]["code"], "unexpected-end");
+  EXPECT_EQ(end[0]["code"], "unexpected-end-of-input");
   EXPECT_EQ(end[0]["range"], Range(0, 13, 13));
 
   client.Notify("textDocument/didClose", {{"textDocument", {{"uri", kUri}}}});
@@ -129,7 +132,7 @@ TEST(Diagnostics, LimitsKeepEachDocumentSmall) {
 
   client.Open("file:///large.sql", errors + std::string(300, ' '));
   EXPECT_NE(client.WaitForNotification("window/showMessage")["params"]["message"].get<std::string>().find(
-                "file:///large.sql is not checked"),
+                "file:///large.sql is not checked: it has 405 bytes, the limit is 200 bytes."),
             std::string::npos);
   EXPECT_EQ(client.WaitForDiagnostics("file:///large.sql", 1)["params"]["diagnostics"], json::array());
 }
@@ -157,11 +160,51 @@ TEST(Diagnostics, PulledByClientsThatAskAndNotPushedToThem) {
   for (const auto& m : client.Seen) EXPECT_NE(m.value("method", ""), "textDocument/publishDiagnostics");
 }
 
+TEST(Diagnostics, ErrorsOnMarkedLinesAreNotReported) {
+  TPipeClient client;
+  client.Initialize();
+  client.Open(kUri, "SELECT a b c FROM t;  -- vantorel: ignore\nSELECT a b c FROM t;\n");
+  json list = client.WaitForDiagnostics(kUri, 1)["params"]["diagnostics"];
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["range"]["start"]["line"], 1);
+}
+
+TEST(Settings, AProjectsConfigurationFileCountsWhereTheClientSaysNothing) {
+  ::vc::testing::TempDir dir;
+  std::string folder = dir.Path().string();
+  dir.Write("vantorel.toml", "dialect = \"oracle\"\nline-ending = \"crlf\"\n");
+  std::string inProject = "file://" + folder + "/sub%20dir/a.sql";  // a folder below the file's
+  std::string outside = "file:///nonexistent-vantorel-folder/a.sql";
+  std::string script = "SET SERVEROUTPUT ON\nselect a from t;\n";
+  TPipeClient client;
+  client.Initialize();
+  client.Open(inProject, script);
+  client.Open(outside, script);
+  EXPECT_EQ(client.WaitForDiagnostics(inProject, 1)["params"]["diagnostics"], json::array());  // oracle
+  EXPECT_EQ(client.WaitForDiagnostics(outside, 1)["params"]["diagnostics"].size(), 1u);       // core
+  json params = {{"textDocument", {{"uri", inProject}}}, {"options", json::object()}};
+  std::string formatted = ApplyEdits(script, client.Request("textDocument/formatting", params)["result"]);
+  EXPECT_NE(formatted.find("\r\n"), std::string::npos) << formatted;
+
+  // The client's word wins; a broken file is told once; saving the file reads it again.
+  client.Notify("workspace/didChangeConfiguration", {{"settings", {{"dialect", "core"}}}});
+  EXPECT_EQ(client.WaitForDiagnostics(inProject, 1)["params"]["diagnostics"].size(), 1u);
+  dir.Write("vantorel.toml", "dialect = [");
+  client.Notify("textDocument/didSave", {{"textDocument", {{"uri", "file://" + folder + "/vantorel.toml"}}}});
+  std::string told = client.WaitForNotification("window/showMessage")["params"]["message"];
+  EXPECT_NE(told.find(folder + "/vantorel.toml:1:"), std::string::npos) << told;
+  client.Notify("textDocument/didSave", {{"textDocument", {{"uri", inProject}}}});
+  client.Request("no/such");
+  for (const auto& m : client.Seen) EXPECT_NE(m.value("method", ""), "window/showMessage") << m.dump();
+}
+
 TEST(Settings, DialectAndLineEndFromEveryPlaceAClientSetsThem) {
   TPipeClient client;
   client.Initialize({{"workspace", {{"configuration", true}}}}, {{"dialect", "klingon"}, {"lineEnding", "crlf"}});
   json warning = client.WaitForNotification("window/showMessage");
-  EXPECT_EQ(warning["params"]["message"], "vantorel: Unknown dialect \"klingon\"; the dialects are: core, oracle.");
+  std::string dialects;
+  for (const auto& name : LanguageNames()) dialects += (dialects.empty() ? "" : ", ") + name;
+  EXPECT_EQ(warning["params"]["message"], "vantorel: Unknown dialect \"klingon\"; the dialects are: " + dialects + ".");
   // The client that serves settings is asked for them once initialized; its answer counts.
   json ask = client.WaitFor([](const json& m) { return m.value("method", "") == "workspace/configuration"; });
   EXPECT_EQ(ask["params"]["items"][0]["section"], "vantorel");

@@ -88,11 +88,22 @@ TEST(Outline, StatementsAreNamedByWhatTheyDo) {
       {"SELECT a\n/ 2 FROM t;", "SELECT"},              // a "/" with more on its line divides
       {"SELECT 1 FROM dual\n/\nSELECT 2", "SELECT | SELECT"},  // a "/" line ends a statement; so does the end
       {";;", "; | ;"},
+      // Commands of the script runner end with their line, or a ";" on it, or go on after a "-".
+      {"SET SERVEROUTPUT ON\nPROMPT  Creating   tables\nCREATE TABLE t (a NUMBER);\n@install.sql\n"
+       "EXEC p(1,-\n 2)\nset echo off;",
+       "SET SERVEROUTPUT ON | PROMPT Creating tables | CREATE TABLE t | @install.sql | EXEC p(1,- 2) | set echo off;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     EXPECT_EQ(Shape(Outline(c.Text).Statements), c.Shape);
   }
+}
+
+TEST(Outline, TheOracleDialectsScriptCommandsEndWithTheirLines) {
+  const TLanguage* oracle = FindLanguage("oracle");
+  if (!oracle) GTEST_SKIP() << "no oracle dialect";
+  TOutline o = BuildOutline("SET SERVEROUTPUT ON\nPROMPT creating\nSELECT q'[it's]' FROM dual;\n/\n", *oracle, nullptr);
+  EXPECT_EQ(Shape(o.Statements), "SET SERVEROUTPUT ON | PROMPT creating | SELECT");
 }
 
 TEST(Outline, MultiLineCommentsAndRunsOfLineComments) {
@@ -144,6 +155,8 @@ TEST(Formatting, WholeTextInItsOwnLineEndsOrAsChosen) {
     EXPECT_EQ(r.Refusal, "");
     EXPECT_EQ(Apply(text, r.Edits), expected);
   }
+  // Nothing to lay out: left as it is, as the command line leaves it.
+  EXPECT_TRUE(FormatDocument("-- only a comment\n", CoreLanguage(), TLineEnding::Auto).Edits.empty());
   TFormatResult bad = FormatDocument("SELECT a b c FROM t;\nSELECT FROM;\n", CoreLanguage(), TLineEnding::Auto);
   EXPECT_TRUE(bad.Edits.empty());
   EXPECT_EQ(bad.Refusal, "The text has 2 syntax errors and was not formatted.");

@@ -39,7 +39,7 @@ local ok, failure = pcall(function()
   check(first.lnum == 1 and first.col == 11,
         string.format("first diagnostic at %d:%d", first.lnum, first.col))
   check(first.end_col == 12, "first diagnostic ends at " .. tostring(first.end_col))
-  check(first.message == 'unexpected "c", expected: , FROM INTO', "message: " .. first.message)
+  check(first.message == [[unexpected "c", expected one of: ',' FROM INTO]], "message: " .. first.message)
   check(first.source == "vantorel", "source: " .. tostring(first.source))
   check(first.severity == vim.diagnostic.severity.ERROR, "severity: " .. tostring(first.severity))
 
