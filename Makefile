@@ -3,7 +3,7 @@ BUILD ?= build
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench tables-report fuzz screenshot clean
+.PHONY: all deps configure build run test bench tables-report fuzz screenshot clean windows windows-test
 
 all: build
 
@@ -53,5 +53,23 @@ fuzz: deps
 	build-fuzz/facade_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
 	  -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus build-fuzz/seeds
 
+# vantorel-check.exe for 64-bit Windows, cross-compiled with MinGW-w64 into $(WINBUILD). The parse
+# tables come from this machine's table generator.
+WINBUILD ?= build-windows
+windows: configure
+	scripts/install-deps windows
+	cmake --build $(BUILD) --target lalrgen -j $(JOBS)
+	@if [ ! -f $(WINBUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(WINBUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DVC_HOST_LALRGEN=$(abspath $(BUILD))/tools/lalrgen/lalrgen \
+	    -DVC_BUILD_TESTS=OFF -DVC_BUILD_BENCH=OFF -DVC_BUILD_GUI=OFF; \
+	fi
+	cmake --build $(WINBUILD) -j $(JOBS)
+
+# Runs the .exe under Wine beside the Linux build and compares their outputs.
+windows-test: windows build
+	scripts/install-deps wine
+	tests/windows/compare_with_linux.py $(BUILD)/vantorel-check $(WINBUILD)/vantorel-check.exe
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINBUILD)
