@@ -3,7 +3,8 @@ BUILD ?= build
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench tables-report fuzz screenshot clean windows windows-test
+.PHONY: all deps configure build run test install package bench tables-report fuzz screenshot clean windows \
+  windows-test
 
 all: build
 
@@ -23,6 +24,15 @@ run: deps build
 
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Installs the programs, manual pages, desktop entry and documents under PREFIX (DESTDIR is honoured).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package and a .tar.gz of the installed tree, in $(BUILD).
+package: deps build
+	cd $(BUILD) && cpack
 
 bench: build
 	scripts/run-bench $(BUILD)
