@@ -11,9 +11,10 @@ all: build
 deps:
 	scripts/install-deps
 
+# CMAKE_ARGS adds options to the first configuration, e.g. "-DVC_BUILD_GUI=OFF -DVC_BUILD_TESTS=OFF".
 configure:
 	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
-	  cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release; \
+	  cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS); \
 	fi
 
 build: configure
@@ -64,20 +65,24 @@ fuzz: deps
 	  -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus build-fuzz/seeds
 
 # vantorel-check.exe for 64-bit Windows, cross-compiled with MinGW-w64 into $(WINBUILD). The parse
-# tables come from this machine's table generator.
+# tables come from a table generator built for this machine in $(WINBUILD)/host.
 WINBUILD ?= build-windows
-windows: configure
+windows:
 	scripts/install-deps windows
-	cmake --build $(BUILD) --target lalrgen -j $(JOBS)
+	@if [ ! -f $(WINBUILD)/host/CMakeCache.txt ]; then \
+	  cmake -S . -B $(WINBUILD)/host $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
+	    -DVC_BUILD_TESTS=OFF -DVC_BUILD_BENCH=OFF -DVC_BUILD_GUI=OFF; \
+	fi
+	cmake --build $(WINBUILD)/host --target lalrgen -j $(JOBS)
 	@if [ ! -f $(WINBUILD)/CMakeCache.txt ]; then \
 	  cmake -S . -B $(WINBUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	    -DCMAKE_BUILD_TYPE=Release -DVC_HOST_LALRGEN=$(abspath $(BUILD))/tools/lalrgen/lalrgen \
+	    -DCMAKE_BUILD_TYPE=Release -DVC_HOST_LALRGEN=$(abspath $(WINBUILD))/host/tools/lalrgen/lalrgen \
 	    -DVC_BUILD_TESTS=OFF -DVC_BUILD_BENCH=OFF -DVC_BUILD_GUI=OFF; \
 	fi
 	cmake --build $(WINBUILD) -j $(JOBS)
 
 # Runs the .exe under Wine beside the Linux build and compares their outputs.
-windows-test: windows build
+windows-test: deps windows build
 	scripts/install-deps wine
 	tests/windows/compare_with_linux.py $(BUILD)/vantorel-check $(WINBUILD)/vantorel-check.exe
 
