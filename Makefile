@@ -42,13 +42,15 @@ tables-report: build
 	cmake --build $(BUILD) --target tables-report
 
 # A picture of the window checking the example scripts, taken under Xvfb. The scripts are copied to
-# a neutral folder first: the window shows their absolute paths.
+# a neutral folder first: the window shows their absolute paths. Then Neovim with the language
+# server, in an xterm under Xvfb.
 SHOT_DIR ?= /tmp/sql-scripts
 screenshot: build
 	rm -rf $(SHOT_DIR) && mkdir -p $(SHOT_DIR) && cp examples/*.sql $(SHOT_DIR)/
 	cd $(SHOT_DIR) && xvfb-run -a -s "-screen 0 1024x768x24" $(abspath $(BUILD))/vantorel-checker \
 	  --screenshot $(CURDIR)/docs/screenshot.png *.sql
 	rm -rf $(SHOT_DIR)
+	scripts/lsp-screenshot $(BUILD) docs/lsp-neovim.png
 
 # Fuzzes the facade with libFuzzer for FUZZ_SECONDS (default 600), seeded from the examples and,
 # when present, the shared corpus. Findings land in build-fuzz/findings.

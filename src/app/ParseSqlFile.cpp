@@ -41,6 +41,7 @@ TParseSqlFile::TOutcome TParseSqlFile::CheckFile(const std::string& path, const 
     // The verdict needs no formatted text; formatting a large valid file would take far longer
     // than checking it, with no way to cancel.
     korvex.CheckOnly = true;
+    korvex.BuildTree = false;
     korvex.CancelFlag = cancel;
     korvex.OnProgress = progress;
     korvex.Parse();

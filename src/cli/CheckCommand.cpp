@@ -122,14 +122,17 @@ Loaded Load(const Input& input, const std::string& shown, std::istream& in, uint
 }
 
 // The verdict on one text. A check that did not complete is never reported valid.
-FileReport CheckText(const std::string& shown, const std::string& bytes, const TLanguage& language) {
+// The bytes are lent to the check and come back unchanged.
+FileReport CheckText(const std::string& shown, std::string& bytes, const TLanguage& language) {
   FileReport report;
   report.Shown = shown;
   TKorvex korvex;
   korvex.Language = &language;
   korvex.CheckOnly = true;
-  korvex.SqlBytes = bytes;
+  korvex.BuildTree = false;
+  korvex.TakeInput(std::move(bytes));
   korvex.Parse();
+  bytes = korvex.ReleaseInput();
   if (korvex.Outcome == TCheckOutcome::CheckFailed) {
     report.Status = Verdict::Invalid;
     report.Errors.push_back({ErrorKind::Internal, 0, 0, 0, 0, "", {}, korvex.FailureText});
@@ -175,6 +178,11 @@ void ApplySuppressions(FileReport& r, std::string_view text) {
   if (r.Errors.empty() && r.Status == Verdict::Invalid) r.Status = Verdict::Valid;
 }
 
+// Directory searches take the file kinds of the language's scripts.
+ScriptTest ScriptsOf(const TLanguage& language) {
+  return [&language](std::string_view ext) { return language.IsScriptExtension(ext); };
+}
+
 std::string ShownName(const Input& input, const Options& o) {
   return input.Stdin && !o.StdinFilename.empty() ? o.StdinFilename : input.Shown;
 }
@@ -202,7 +210,7 @@ FileReport CheckInput(const Options& o, const Input& input, std::istream& in, bo
 int CheckAll(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   std::unique_ptr<Reporter> reporter = MakeReporter(o, out, err);
   const bool wantsSource = reporter->WantsSource();
-  const std::vector<Input> inputs = ExpandPaths(o.Paths, o.Excludes);
+  const std::vector<Input> inputs = ExpandPaths(o.Paths, o.Excludes, ScriptsOf(*o.Language));
   Summary summary;
   // Workers take the next input in turn; reports go out in argument order as soon as each one
   // and all before it are done.
@@ -333,7 +341,7 @@ int FormatAll(const Options& o, std::istream& in, std::ostream& out, std::ostrea
   bool many = o.Check || o.Diff || o.InPlace;
   std::vector<Input> inputs;
   if (many) {
-    inputs = ExpandPaths(o.Paths, o.Excludes);
+    inputs = ExpandPaths(o.Paths, o.Excludes, ScriptsOf(*o.Language));
   } else {
     const std::string& path = o.Paths[0];
     inputs.push_back({path, path == "-" ? "" : path, path == "-", ""});

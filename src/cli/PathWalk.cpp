@@ -17,11 +17,11 @@ namespace {
 constexpr const char* kIgnoreFiles[] = {".gitignore", ".vantorelignore"};
 constexpr uint64_t kMaxIgnoreFile = 1 << 20;
 
-bool IsSqlName(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ext = name.substr(name.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".sql";
+bool IsSqlExtension(std::string_view ext) {
+  if (ext.size() != 4) return false;
+  std::string lower(ext);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower == ".sql";
 }
 
 // Absolute paths with "/" between names, the form the ignore rules match.
@@ -46,7 +46,13 @@ std::string Child(const std::string& folder, const std::string& name) {
 
 class Walker {
  public:
-  Walker(std::vector<Input>& out, const IgnoreRules& excludes) : out_(out), rules_(excludes) {}
+  Walker(std::vector<Input>& out, const IgnoreRules& excludes, ScriptTest isScript)
+      : out_(out), rules_(excludes), isScript_(isScript ? std::move(isScript) : ScriptTest(IsSqlExtension)) {}
+
+  bool IsSqlName(const std::string& name) const {
+    size_t dot = name.rfind('.');
+    return dot != std::string::npos && dot > 0 && isScript_(std::string_view(name).substr(dot));
+  }
 
   void Given(const std::string& given) {
     if (given == "-") {
@@ -160,15 +166,17 @@ class Walker {
 
   std::vector<Input>& out_;
   IgnoreRules rules_;
+  ScriptTest isScript_;
   std::set<FileId> seen_;
   std::set<FileId> folders_;
 };
 
 }  // namespace
 
-std::vector<Input> ExpandPaths(const std::vector<std::string>& given, const IgnoreRules& excludes) {
+std::vector<Input> ExpandPaths(const std::vector<std::string>& given, const IgnoreRules& excludes,
+                               const ScriptTest& isScript) {
   std::vector<Input> inputs;
-  Walker walker(inputs, excludes);
+  Walker walker(inputs, excludes, isScript);
   for (const auto& g : given) walker.Given(g);
   return inputs;
 }

@@ -3,7 +3,9 @@
 // or listed becomes an entry with the reason.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Ignore.h"
@@ -21,6 +23,10 @@ struct Input {
 // over hidden folders and whatever `excludes`, .gitignore and .vantorelignore files ignore (those
 // of the folders above it count up to the repository's top, the folder holding .git); files named
 // on the command line are always taken.
-std::vector<Input> ExpandPaths(const std::vector<std::string>& given, const IgnoreRules& excludes = {});
+// `isScript` tells by a file name's extension (with its dot) whether a directory search takes it;
+// by default, *.sql.
+using ScriptTest = std::function<bool(std::string_view extension)>;
+std::vector<Input> ExpandPaths(const std::vector<std::string>& given, const IgnoreRules& excludes = {},
+                               const ScriptTest& isScript = {});
 
 }  // namespace vc::cli

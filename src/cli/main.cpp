@@ -16,6 +16,7 @@
 
 #include "cli/CheckCommand.h"
 #include "cli/FileAccess.h"
+#include "lsp/LspMain.h"
 
 namespace {
 
@@ -65,21 +66,32 @@ class ConsoleCodePage {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  vc::cli::Environment env;
 #ifdef _WIN32
   (void)argc;
   (void)argv;
   std::vector<std::string> args = Arguments();
-  ConsoleCodePage codePage;
-  // SQL read from standard input keeps its bytes; reports written keep Windows' CR LF.
+  // SQL and the protocol read from standard input keep their bytes.
   _setmode(_fileno(stdin), _O_BINARY);
+#else
+  std::vector<std::string> args(argv + 1, argv + argc);
+#endif
+  // --lsp turns the checker into the language server (standard input and output carry the protocol).
+  if (!args.empty() && args[0] == "--lsp") {
+#ifdef _WIN32
+    RawStdout();
+#endif
+    return vc::lsp::RunLanguageServer({args.begin() + 1, args.end()});
+  }
+  vc::cli::Environment env;
+#ifdef _WIN32
+  ConsoleCodePage codePage;
+  // Reports keep Windows' CR LF; a file's own bytes switch standard output to binary (RawOutput).
   env.StdoutIsTerminal = _isatty(_fileno(stdout)) != 0;
   env.StderrIsTerminal = _isatty(_fileno(stderr)) != 0;
   env.RawOutput = RawStdout;
   bool colours = (!env.StdoutIsTerminal || ConsoleColours(STD_OUTPUT_HANDLE)) &&
                  (!env.StderrIsTerminal || ConsoleColours(STD_ERROR_HANDLE));
 #else
-  std::vector<std::string> args(argv + 1, argv + argc);
   env.StdoutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   env.StderrIsTerminal = ::isatty(STDERR_FILENO) == 1;
   bool colours = true;

@@ -11,6 +11,7 @@
 
 #include "grammar/ParseTables.h"
 #include "parse/KeywordTable.h"
+#include "parse/OxLex.h"
 #include "parse/OxLexAutomaton.h"
 #include "parse/ScanRules.h"
 
@@ -25,6 +26,11 @@ struct TLanguageDefinition {
   const TParseTables* Tables = nullptr;
   std::vector<KeywordEntry> Keywords;  // in lookup order: the first row of a name wins
   std::vector<TScanRule> ScanRules;    // in priority order
+  TTokenHook TokenHook = nullptr;      // sees every token the parser gets (see OxLex.h)
+  // After a syntax error the parser skips to the next of these tokens and goes on after it.
+  std::vector<int32_t> RecoveryTokens = {';'};
+  // The file name extensions of scripts in this language, in lower case, for directory walks.
+  std::vector<std::string> FileExtensions = {".sql"};
 };
 
 class TLanguage {
@@ -41,6 +47,14 @@ class TLanguage {
   const TParserTables& ParserTables() const { return *parserTables_; }
   const TKeywordTable& Keywords() const { return keywords_; }
   const std::vector<TScanRule>& ScanRules() const { return definition_.ScanRules; }
+  TTokenHook TokenHook() const { return definition_.TokenHook; }
+  // Whether a file name extension (any letter case) is one of the language's script extensions.
+  bool IsScriptExtension(std::string_view extension) const;
+  bool IsRecoveryToken(int32_t code) const {
+    for (int32_t t : definition_.RecoveryTokens)
+      if (t == code) return true;
+    return false;
+  }
   const TLexAutomaton& Automaton() const { return automaton_; }
   // The trailing context of each scan rule, by rule position.
   const uint8_t* TrailingContexts() const { return trailing_.data(); }
@@ -56,6 +70,8 @@ class TLanguage {
 
 // The grammar every check uses unless told otherwise.
 const TLanguage& CoreLanguage();
+// Oracle's SQL as scripts hold it: script commands, "/" lines, Oracle's lexical forms.
+const TLanguage& OracleLanguage();
 // The built-in language of that name, or null.
 const TLanguage* FindLanguage(std::string_view name);
 // The names of the built-in languages, the default first.

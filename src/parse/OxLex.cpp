@@ -13,7 +13,8 @@ TOxLexer::TOxLexer(TTreeArena& arena, const TLanguage& language)
     : TOxCustomLexer(arena, language.Automaton()),
       rules_(language.ScanRules().data()),
       keywords_(language.Keywords()),
-      trailing_(language.TrailingContexts()) {}
+      trailing_(language.TrailingContexts()),
+      hook_(language.TokenHook()) {}
 
 void TOxLexer::TakeLiteral() {
   // Usually the literal is exactly the text just read; then the token can point into the input.
@@ -38,6 +39,18 @@ bool TOxLexer::TokenStartsLine() const {
   return true;
 }
 
+void TOxLexer::EndTokenAt(size_t end) {
+  while (Position() < end && GetChar() != kEndOfInput) {
+  }
+  while (Position() > end) UngetChar(0);
+  value_.Text = InputRange(tokenStart_, Position());
+}
+
+int TOxLexer::KeywordOrIdent(std::string_view text) const {
+  auto code = keywords_.Find(text);
+  return code ? *code : IDENT;
+}
+
 int TOxLexer::Scan() {
   YYSType& value = value_;
   tokenStart_ = Position();
@@ -46,7 +59,7 @@ int TOxLexer::Scan() {
     int rule = Match(trailing_);
     if (rule == 0) {
       if (AtInputEnd()) {
-        if (StartState() > scNormal) return UnterminatedLiteral();
+        if (StartState() > scNormal && StartState() <= scInString) return UnterminatedLiteral();
         GetChar();
         Clear();
         return END_OF_INPUT;
@@ -91,10 +104,26 @@ int TOxLexer::UnterminatedLiteral() {
   return UNKNOWN_CHAR;
 }
 
+void TOxLexer::ReuseTokens() {
+  for (auto& slot : ring_) slot = static_cast<TSourceToken*>(arena_.Allocate(sizeof(TSourceToken), alignof(TSourceToken)));
+}
+
 inline TSourceToken* TOxLexer::MakeToken(int code, std::string_view text, int32_t line, int32_t column) {
-  auto* token = arena_.Make<TSourceToken>(arena_);
-  if (IsInputSlice(text)) token->AdoptText(text.data(), text.size());
-  else token->SetText(text);
+  TSourceToken* token;
+  if (ring_[0]) {
+    ringSlot_ ^= 1;
+    token = new (ring_[ringSlot_]) TSourceToken(arena_);
+    if (IsInputSlice(text)) {
+      token->AdoptText(text.data(), text.size());
+    } else {
+      ringText_[ringSlot_].assign(text);
+      token->AdoptText(ringText_[ringSlot_].data(), text.size());
+    }
+  } else {
+    token = arena_.Make<TSourceToken>(arena_);
+    if (IsInputSlice(text)) token->AdoptText(text.data(), text.size());
+    else token->SetText(text);
+  }
   TokenClass cls = ClassifyToken(code);
   token->TokenType = cls.TokenType;
   token->WordType = cls.WordType;
@@ -129,6 +158,7 @@ int TOxLexer::GetToken() {
   } else if (code <= 0) {
     return code;
   }
+  if (hook_ && !(code >= BLOCK_COMMENT && code <= LINE_BREAK)) code = hook_(*this, code);
   std::string_view text = value.Text;
   if (code < 256 && !text.empty()) text = text.substr(0, 1);
   TSourcePos start = PositionAt(tokenStart_);

@@ -2,6 +2,7 @@
 // token for every token. Comments, blanks and line ends come out as tokens of their own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,38 @@
 namespace vc {
 
 class TSourceToken;
+class TOxLexer;
 class TLanguage;
 struct TScanRule;
 class TKeywordTable;
+
+// What a script language's scanner remembers between tokens: where a statement starts, what kind of
+// text it reads, and the script runner's substitution settings. A language whose scan rules and
+// token hook do not use it (the core dialect) leaves it alone.
+struct TScriptState {
+  enum Mode : uint8_t {
+    StatementStart,  // before the first token of a statement: a line may hold a script command
+    Sql,             // inside a SQL statement
+    Unit,            // inside a unit that only a "/" or "." line ends
+    CommandLine,     // a script command that ends at its line end
+    ExecuteLine,     // a script command whose rest is a statement that ends at its line end
+  };
+  Mode Current = StatementStart;
+  uint8_t Words = 0;          // significant tokens of the statement so far (counting stops at 8)
+  uint8_t UnitPrefix = 0;     // how far the statement's first words follow a unit's opening
+  bool Substitution = true;   // substitution variables are recognised
+  char DefineChar = '&';      // the character that starts a substitution variable
+  char ConcatChar = '.';      // the character that ends one (0: none)
+  int32_t SetVariable = 0;    // the last variable word of a settings command line
+  int32_t FirstWord = 0;      // the statement's first token
+  int32_t LastCode = 0;       // the last token the hook saw, and where it ended
+  size_t LastEnd = 0;
+  int32_t CodeBeforeLast = 0;
+};
+
+// Lets a language look at (and rename) every token that takes part in the parse, after its scan
+// rule's action: the place for decisions that depend on the tokens before it.
+using TTokenHook = int (*)(TOxLexer& lexer, int code);
 
 class TOxLexer final : public TOxCustomLexer {
  public:
@@ -21,11 +51,19 @@ class TOxLexer final : public TOxCustomLexer {
   TOxLexer(TTreeArena& arena, const TLanguage& language);
 
   int GetToken() override;
+  // A new text starts with a fresh script state.
+  void SetInput(std::string_view text, bool nulTerminated = false) {
+    TOxCustomLexer::SetInput(text, nulTerminated);
+    Script = TScriptState{};
+  }
 
   // When false, GetToken passes over comments, blanks and line ends instead of returning them: a
   // check that will not format never looks at them, and they are half of all tokens. At the end
   // of the input the token value still holds the last token scanned, trivia or not.
   bool KeepTrivia = true;
+  // When true, tokens live only until the next but one is made (nothing keeps them: a check that
+  // builds no tree), so a check's memory does not grow with the text.
+  void ReuseTokens();
 
   // For the rules' actions: the literal being collected (a comment, string or quoted name), the
   // comment nesting depth, and the closing delimiter of a literal whose end depends on its start.
@@ -38,6 +76,18 @@ class TOxLexer final : public TOxCustomLexer {
   void TakeLiteral();
   // Whether the token being scanned is the first on its line (only blanks before it).
   bool TokenStartsLine() const;
+  // The whole input, and the input from the current position (what the scanner has not taken yet).
+  std::string_view InputText() const { return InputRange(0, InputSize()); }
+  std::string_view Rest() const { return InputRange(Position(), InputSize()); }
+  // Makes the current token end at `end`: reads on to it, or gives back what lies after it (on
+  // the line the scanner is on).
+  void EndTokenAt(size_t end);
+  // Where the token being scanned starts.
+  size_t TokenStart() const { return tokenStart_; }
+  // The keyword code of a name, or IDENT.
+  int KeywordOrIdent(std::string_view text) const;
+
+  TScriptState Script;
 
  private:
   struct TSkippedTrivia {
@@ -52,9 +102,13 @@ class TOxLexer final : public TOxCustomLexer {
   [[gnu::always_inline]] inline TSourceToken* MakeToken(int code, std::string_view text, int32_t line, int32_t column);
   int UnterminatedLiteral();
 
+  TSourceToken* ring_[2] = {nullptr, nullptr};  // the reused tokens, when tokens are reused
+  std::string ringText_[2];                     // their texts that are not slices of the input
+  int ringSlot_ = 0;
   const TScanRule* rules_;
   const TKeywordTable& keywords_;
   const uint8_t* trailing_;
+  TTokenHook hook_;
   std::string literal_;
   std::string tokenText_;  // a token text that is not a slice of the input
 };

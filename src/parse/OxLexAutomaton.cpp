@@ -255,6 +255,20 @@ TLexAutomaton::TLexAutomaton(const std::vector<TScanRule>& rules) {
   };
   for (int cond = 0; cond < kMaxStartConditions; ++cond) entry_[cond] = idOf(closure({starts[cond]}));
 
+  // Bytes that every edge of the NFA treats alike move the automaton alike: the subset
+  // construction needs one representative of each such group, not all 256 bytes.
+  std::vector<std::vector<int>> groups;
+  {
+    std::map<std::vector<bool>, size_t> groupOf;
+    for (int c = 0; c < 256; ++c) {
+      std::vector<bool> signature;
+      for (const auto& edges : nfa.Edges)
+        for (const auto& e : edges) signature.push_back(e.Set.test(static_cast<size_t>(c)));
+      auto [it, fresh] = groupOf.emplace(std::move(signature), groups.size());
+      if (fresh) groups.emplace_back();
+      groups[it->second].push_back(c);
+    }
+  }
   for (size_t d = 0; d < sets.size(); ++d) {
     const std::set<int> current = sets[d];
     int rule = 0;
@@ -265,14 +279,14 @@ TLexAutomaton::TLexAutomaton(const std::vector<TScanRule>& rules) {
     accept_.push_back(static_cast<uint8_t>(rule));
     hasTransitions_.push_back(0);
     next_.resize(next_.size() + 256, kDead);
-    for (int c = 0; c < 256; ++c) {
+    for (const auto& group : groups) {
       std::set<int> moved;
       for (int s : current)
         for (const auto& e : nfa.Edges[static_cast<size_t>(s)])
-          if (e.Set.test(static_cast<size_t>(c))) moved.insert(e.To);
+          if (e.Set.test(static_cast<size_t>(group[0]))) moved.insert(e.To);
       if (moved.empty()) continue;
       uint16_t target = idOf(closure(moved));
-      next_[d * 256 + static_cast<size_t>(c)] = target;
+      for (int c : group) next_[d * 256 + static_cast<size_t>(c)] = target;
       hasTransitions_[d] = 1;
     }
   }

@@ -13,15 +13,20 @@ TOxCustomLexer::TOxCustomLexer(TTreeArena& arena, const TLexAutomaton& automaton
   classCount_ = static_cast<size_t>(a.ClassCount());
 }
 
-void TOxCustomLexer::SetInput(std::string_view text) {
+void TOxCustomLexer::SetInput(std::string_view text, bool nulTerminated) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  bool addLf = !text.empty() && text.back() != '\n';
-  inputSize_ = text.size() + (addLf ? 1 : 0);
-  char* buffer = static_cast<char*>(arena_.Allocate(inputSize_ + 1, 1));
-  if (!text.empty()) std::memcpy(buffer, text.data(), text.size());
-  if (addLf) buffer[text.size()] = '\n';
-  buffer[inputSize_] = '\0';
-  input_ = buffer;
+  if (nulTerminated && !text.empty() && text.back() == '\n') {
+    input_ = text.data();
+    inputSize_ = text.size();
+  } else {
+    bool addLf = !text.empty() && text.back() != '\n';
+    inputSize_ = text.size() + (addLf ? 1 : 0);
+    char* buffer = static_cast<char*>(arena_.Allocate(inputSize_ + 1, 1));
+    if (!text.empty()) std::memcpy(buffer, text.data(), text.size());
+    if (addLf) buffer[text.size()] = '\n';
+    buffer[inputSize_] = '\0';
+    input_ = buffer;
+  }
   pos_ = lineStart_ = lineLimit_ = 0;
   pushedEnds_ = 0;
   lineNo_ = 0;

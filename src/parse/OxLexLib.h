@@ -35,7 +35,10 @@ class TOxCustomLexer {
   TOxCustomLexer& operator=(const TOxCustomLexer&) = delete;
 
   // The SQL text. A UTF-8 byte order mark at its start is skipped, so columns count from after it.
-  void SetInput(std::string_view text);
+  // The text is copied into the arena, unless it ends with a line end and the byte after it is
+  // readable and NUL (as in a std::string's buffer): then the scanner reads it where it lies, and
+  // it must outlive the scanner and every token.
+  void SetInput(std::string_view text, bool nulTerminated = false);
 
   virtual int GetToken() = 0;
 

@@ -26,6 +26,34 @@ const KeywordEntry OracleKeywords[] = {
 };
 const int OracleKeywordCount = static_cast<int>(sizeof(OracleKeywords) / sizeof(OracleKeywords[0]));
 
+const TSqlPlusWord SqlPlusWords[] = {
+#define W(name, shortest, code) {#name, shortest, code},
+#include "parse/SqlPlusWords.def"
+#undef W
+};
+const int SqlPlusWordCount = static_cast<int>(sizeof(SqlPlusWords) / sizeof(SqlPlusWords[0]));
+
+std::optional<int32_t> SqlPlusWordCode(std::string_view text) {
+  auto abbreviates = [&text](const TSqlPlusWord& w) {
+    if (text.size() > w.Name.size() || text.size() < static_cast<size_t>(w.Shortest)) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      char c = text[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      if (c != w.Name[i]) return false;
+    }
+    return true;
+  };
+  const TSqlPlusWord* fit = nullptr;
+  for (int i = 0; i < SqlPlusWordCount; ++i) {
+    const TSqlPlusWord& w = SqlPlusWords[i];
+    if (!abbreviates(w)) continue;
+    if (text.size() == w.Name.size()) return w.Code;
+    if (!fit) fit = &w;
+  }
+  if (fit) return fit->Code;
+  return std::nullopt;
+}
+
 constexpr KeywordEntry kCommonTokens[] = {
     {"Select", kwSELECT}, {"Insert", kwINSERT}, {"Update", kwUPDATE},     {"Delete", kwDELETE}, {"From", kwFROM},
     {"Where", kwWHERE},   {"Group", kwGROUP},   {"Having", kwHAVING},     {"Order", kwORDER},   {"And", kwAND},
@@ -77,6 +105,11 @@ std::optional<int32_t> AnyKeywordCode(std::string_view name) {
 }
 
 std::optional<std::string_view> KeywordName(int32_t code) {
+  if (code >= FirstSqlPlusWordCode && code <= LastSqlPlusWordCode) {
+    for (int i = 0; i < SqlPlusWordCount; ++i)
+      if (SqlPlusWords[i].Code == code) return SqlPlusWords[i].Name;
+    return std::nullopt;
+  }
   if (code > LastKeywordCode) {
     // Error messages ask for a name per expected token: index the other dialects' rows once.
     static const std::vector<int16_t> rowByCode = [] {

@@ -43,6 +43,24 @@ extern const int SqlKeywordCount;
 // The keywords other dialects add, codes from 1000 up.
 extern const KeywordEntry OracleKeywords[];
 extern const int OracleKeywordCount;
+// The script runner's command-line words (SqlPlusWords.def), codes 1800-1999.
+struct TSqlPlusWord {
+  std::string_view Name;
+  int16_t Shortest;  // the shortest abbreviation the runner accepts
+  int16_t Code;
+};
+extern const TSqlPlusWord SqlPlusWords[];
+extern const int SqlPlusWordCount;
+constexpr int32_t FirstSqlPlusWordCode = 1800;
+constexpr int32_t LastSqlPlusWordCode = 1999;
+enum TSqlPlusWordCode : int32_t {
+#define W(name, shortest, code) sp##name = code,
+#include "parse/SqlPlusWords.def"
+#undef W
+};
+// The code of a command-line word as the runner reads it (an exact name first, else the first
+// row the text abbreviates), without regard to ASCII letter case.
+std::optional<int32_t> SqlPlusWordCode(std::string_view text);
 extern const KeywordEntry* const CommonTokens;
 extern const int CommonTokenCount;
 

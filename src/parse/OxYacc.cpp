@@ -124,7 +124,8 @@ int32_t TOxParser::yyparse() {
       if (Trace) *Trace << "state " << state << ": reduce by rule " << step.Number << " (" << t.RuleTexts[rule] << ")\n";
       // Most reductions pass their single value up; only the others need the tree actions.
       if (step.PassesUp) yyval = values[depth];
-      else yyval = RunRuleAction(step, &values[depth - step.Length + 1], build);
+      else if (BuildTree) yyval = RunRuleAction(step, &values[depth - step.Length + 1], build);
+      else yyval = nullptr;
       depth -= step.Length;
       // A trace shows every reduction, so it takes the gotos one at a time.
       state = Trace ? tables_.GotoColumn(states[depth], step.GotoColumn)
@@ -132,10 +133,11 @@ int32_t TOxParser::yyparse() {
       continue;
     }
 
-    // A syntax error: report it, skip to the next ';' and go on after it.
+    // A syntax error: report it, skip to the next ';' (or the language's other statement ends)
+    // and go on after it.
     if (Trace) *Trace << "state " << state << ": syntax error on " << TokenCodeName(Lookahead) << "\n";
     ReportSyntaxError(state);
-    while (Lookahead != ';' && Lookahead != 0) {
+    while (!language_.IsRecoveryToken(Lookahead) && Lookahead != 0) {
       CountToken();  // a long stretch skipped after an error can be cancelled too
       Lookahead = Lexer->GetToken();
       if (Lookahead < 0) Lookahead = 0;
@@ -144,9 +146,9 @@ int32_t TOxParser::yyparse() {
       Root = build.Root;
       return 1;
     }
-    while (depth > 0 && tables_.Action(states[depth], ';') <= 0) --depth;
+    while (depth > 0 && tables_.Action(states[depth], Lookahead) <= 0) --depth;
     if (depth > 0) {
-      state = tables_.Action(states[depth], ';');
+      state = tables_.Action(states[depth], Lookahead);
       yyval = tokenValue.Token;
       Lookahead = -1;
       continue;

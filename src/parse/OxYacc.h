@@ -46,6 +46,8 @@ class TOxParser : public TOxCustomParser {
   std::ostream* Trace = nullptr;  // when set, every step of the automaton is written here
   // When false, comments and blanks are not filed (a check that will not format needs none).
   bool FileTrivia = true;
+  // When false, no tree is built: reductions give no value and Root stays null.
+  bool BuildTree = true;
   // Looked at every 4096 tokens: a set flag ends the parse with an exception whose text is
   // "cancelled"; OnProgress hears the scanner's position in the input.
   const std::atomic<bool>* CancelFlag = nullptr;

@@ -19,6 +19,8 @@ enum StartCondition : int {
   scInComment = 4,
   scInQuotedIdent = 6,
   scInString = 8,
+  scPlusText = 10,   // the rest of a script command line taken as text
+  scPlusWords = 12,  // the rest of a script command line taken as words
 };
 constexpr int kMaxStartConditions = 8;
 // The automaton's entry for a start condition; the initial and the normal condition share one.

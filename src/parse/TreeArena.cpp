@@ -17,8 +17,6 @@ constexpr size_t kHugePage = 2 * 1024 * 1024;
 // Blocks from this size up are kept for the next parse. Their sizes are rounded (to a power of two,
 // from 2 MiB on to whole huge pages), so that one parse's blocks fit the next one's requests.
 constexpr size_t kPooledBlock = 256 * 1024;
-constexpr size_t kPage = 4096;
-
 // Windows has no aligned_alloc: its aligned blocks come from _aligned_malloc and must go back
 // through _aligned_free, so there every block takes that way.
 char* AllocateAligned(size_t alignment, size_t size) {
@@ -94,7 +92,6 @@ size_t TArenaBlockPool::Held() {
 
 TTreeArena::~TTreeArena() {
   std::vector<Block> blocks = std::move(blocks_);
-  if (next_.valid()) blocks.push_back({next_.get(), nextSize_});
   TArenaBlockPool& pool = TArenaBlockPool::Instance();
   // The largest blocks first: they are the ones a parse of a large script asks for again.
   for (size_t i = blocks.size(); i-- > 0;) {
@@ -103,7 +100,7 @@ TTreeArena::~TTreeArena() {
   }
 }
 
-char* TTreeArena::AllocateBlock(size_t size, bool prefault) {
+char* TTreeArena::AllocateBlock(size_t size) {
   char* p;
   if (size >= kHugePage) {
     p = AllocateAligned(kHugePage, size);
@@ -112,9 +109,6 @@ char* TTreeArena::AllocateBlock(size_t size, bool prefault) {
 #endif
   } else {
     p = AllocateAligned(alignof(std::max_align_t), size);
-  }
-  if (p && prefault) {
-    for (size_t i = 0; i < size; i += kPage) static_cast<volatile char*>(p)[i] = 0;
   }
   return p;
 }
@@ -128,34 +122,11 @@ char* TTreeArena::NewBlock(size_t size) {
     while (rounded < size) rounded *= 2;
     size = rounded;
   }
-  if (next_.valid()) {
-    if (nextSize_ == size) {
-      p = next_.get();
-    } else {
-      FreeBlock(next_.get());
-    }
-  }
-  if (!p && size >= kPooledBlock) p = TArenaBlockPool::Instance().Take(size);
-  if (!p) p = AllocateBlock(size, false);
+  if (size >= kPooledBlock) p = TArenaBlockPool::Instance().Take(size);
+  if (!p) p = AllocateBlock(size);
   if (!p) throw std::bad_alloc();
   blocks_.push_back({p, size});
   reserved_ += size;
-  // Large blocks come one after another: prepare the next of the size the arena will ask for,
-  // unless a finished parse left one.
-  if (size >= kHugePage && size == blockSize_) {
-    nextSize_ = blockSize_ < kMaxBlock ? blockSize_ * 2 : blockSize_;
-    if (char* kept = TArenaBlockPool::Instance().Take(nextSize_)) {
-      std::promise<char*> ready;
-      ready.set_value(kept);
-      next_ = ready.get_future();
-      return p;
-    }
-    try {
-      next_ = std::async(std::launch::async, AllocateBlock, nextSize_, true);
-    } catch (const std::system_error&) {
-      next_ = {};  // no thread to be had: the next block is made when needed
-    }
-  }
   return p;
 }
 

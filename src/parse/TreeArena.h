@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -68,12 +67,10 @@ class TTreeArena {
   }
 
   // Large blocks are aligned for transparent huge pages: a parse writes every byte of its blocks
-  // once, and faulting them in 4 KiB at a time costs more than scanning the text. While one large
-  // block fills, a helper thread faults in the next one, so the kernel clears its pages on the
-  // other core instead of in the middle of the parse. A finished parse leaves its large blocks in
-  // TArenaBlockPool for the next one, pages and all.
+  // once, and faulting them in 4 KiB at a time costs more than scanning the text. A finished
+  // parse leaves its large blocks in TArenaBlockPool for the next one, pages and all.
   char* NewBlock(size_t size);
-  static char* AllocateBlock(size_t size, bool prefault);
+  static char* AllocateBlock(size_t size);
 
   struct Block {
     char* Memory;
@@ -85,8 +82,6 @@ class TTreeArena {
   size_t blockSize_ = 16 * 1024;
   size_t reserved_ = 0;
   std::vector<Block> blocks_;
-  std::future<char*> next_;  // the next large block, being prepared
-  size_t nextSize_ = 0;
 };
 
 // The large blocks of finished parses, kept for the next parse of the process: getting fresh pages

@@ -71,12 +71,19 @@ void TConverter::AddSyntaxError(TParseErrorEvent& event) {
 void TConverter::CreateParser() {
   Arena = std::make_unique<TTreeArena>();
   lexer_ = std::make_unique<TOxLexer>(*Arena, *Language);
-  lexer_->SetInput(InputStream);
+  // The scanner reads the text where it lies; it wants a line end at the end of the last line.
+  addedLineEnd_ = !InputStream.empty() && InputStream.back() != '\n';
+  if (addedLineEnd_) InputStream.push_back('\n');
+  lexer_->SetInput(InputStream, true);
   parser_ = std::make_unique<TOxParser>(*Arena, *Language);
   parser_->Lexer = lexer_.get();
   // Comments and blanks matter only to the formatting stage.
   lexer_->KeepTrivia = !CheckOnly;
   parser_->FileTrivia = !CheckOnly;
+  if (CheckOnly && !BuildTree) {
+    parser_->BuildTree = false;
+    lexer_->ReuseTokens();
+  }
   parser_->CancelFlag = CancelFlag;
   parser_->OnProgress = OnProgress;
   parser_->OnSyntaxError = [this](TParseErrorEvent& event) { AddSyntaxError(event); };
@@ -131,7 +138,8 @@ void TConverter::RunConversion() {
   // A text without statements has nothing to lay out: it comes out as it went in.
   if (!ParseFailed && !Root && ErrorMessages.empty() && !CheckOnly) {
     Writer->Output = InputStream;
-    Writer->NothingWritten = InputStream.empty();
+    if (addedLineEnd_) Writer->Output.pop_back();
+    Writer->NothingWritten = Writer->Output.empty();
     Writer->Close();
   }
   if (cursor) cursor->End();

@@ -50,6 +50,14 @@ class TConverter {
   virtual void Convert();
 
   void AddSyntaxError(TParseErrorEvent& event);
+  // The text of the last conversion as it was given (without the line end added for the
+  // scanner), moved out; the tree's tokens must not be used afterwards.
+  std::string ReleaseInput() {
+    std::string text = std::move(InputStream);
+    if (addedLineEnd_ && !text.empty()) text.pop_back();
+    addedLineEnd_ = false;
+    return text;
+  }
 
   // Receives the formatting stage's status messages: (file name, message, line, column).
   std::function<void(const std::string&, const std::string&, int, int)> OnMessage;
@@ -60,6 +68,9 @@ class TConverter {
   TSyntaxParseErrorMsgArray ErrorMessages;
   int32_t SyntaxErrorCount = 0;
   bool CheckOnly = false;
+  // With CheckOnly: false when only the verdict and the errors are wanted. Then no tree is built
+  // and tokens are not kept, so a check's memory does not grow with the text (Root stays null).
+  bool BuildTree = true;
   bool ParseFailed = false;
   // Set when the syntax check itself did not complete (an exception or a fatal scanner error
   // while scanning or parsing), as opposed to a failure of the formatting stage on an error-free
@@ -84,6 +95,7 @@ class TConverter {
   void CreateParser();
   void FreeParser();
 
+  bool addedLineEnd_ = false;  // InputStream got a final line end for the scanner
   std::unique_ptr<TOxLexer> lexer_;
   std::unique_ptr<TOxParser> parser_;
 };

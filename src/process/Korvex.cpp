@@ -34,7 +34,7 @@ std::string LoadFile(const std::string& path) {
   char buffer[1 << 16];
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
-  if (!ec) bytes.reserve(static_cast<size_t>(size));
+  if (!ec) bytes.reserve(static_cast<size_t>(size) + 1);  // room for the scanner's final line end
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
   bool failed = std::ferror(f) != 0;
@@ -56,6 +56,8 @@ int32_t TCustomKorvex::Parse() {
 int32_t TCustomKorvex::Finish() {
   Outcome = TCheckOutcome::Valid;
   try {
+    // The last tree's tokens point into the last text: neither outlives this call.
+    Root = nullptr;
     InputStream.clear();
     SqlFileDir.clear();
     SqlFilePath.clear();
@@ -77,6 +79,9 @@ int32_t TCustomKorvex::Finish() {
       } catch (const std::exception& e) {
         return Fail(TErrorKind::Load, e.what());
       }
+    } else if (takenInput_) {
+      InputStream = std::move(*takenInput_);
+      takenInput_.reset();
     } else if (SqlBytes) {
       InputStream = *SqlBytes;
     } else {

@@ -46,6 +46,8 @@ class TCustomKorvex : public TConverter {
   // Input taken byte for byte, as from a file (standard input on the command line); used when
   // set and SqlFileName is empty.
   std::optional<std::string> SqlBytes;
+  // The same without a copy: the next Parse takes these bytes (get them back with ReleaseInput).
+  void TakeInput(std::string bytes) { takenInput_ = std::move(bytes); }
   std::string OutputFileName;
   std::vector<std::string> OutputText;
   // The formatted text as one string, line ends as the formatter wrote them (OutputText splits it).
@@ -66,6 +68,7 @@ class TCustomKorvex : public TConverter {
   std::string ClassName() const override { return "TCustomKorvex"; }
 
  private:
+  std::optional<std::string> takenInput_;
   int32_t Fail(TErrorKind kind, const std::string& message);
   int32_t Finish();
 };

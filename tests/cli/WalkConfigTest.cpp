@@ -95,7 +95,7 @@ TEST(CliWalk, ConfigurationFile) {
       {"colour = \"red\"\n", "unknown key \"colour\""},
       {"output-format = \"xml\"\n", "output-format: unknown value \"xml\""},
       {"exclude = \"legacy\"\n", "exclude must be a list of strings"},
-      {"dialect = \"ansi\"\n", "dialect: unknown value \"ansi\" (known: core)"},
+      {"dialect = \"ansi\"\n", "dialect: unknown value \"ansi\" (known: core, oracle)"},
       {"max-file-size = \"lots\"\n", "max-file-size: not a size: lots"},
       {"output-format = \n", "vantorel.toml:1:"},
   };

@@ -132,7 +132,7 @@ TEST_F(TreeTest, DescribeAndPositions) {
   EXPECT_EQ(Tok(" ", tkWhiteSpace)->Describe(), "White space");
   EXPECT_EQ(NewNode(arena, ntHierarchialQueryClause)->Describe(), "Hierarchial query clause");
   EXPECT_EQ(NodeTypeName(15), "Implmentation section");
-  EXPECT_EQ(NodeTypeName(157), "Bad node type 157");
+  EXPECT_EQ(NodeTypeName(kNodeTypeLimit), "Bad node type " + std::to_string(kNodeTypeLimit));
   auto* t = Tok("x");
   EXPECT_EQ(t->DescribePosition(), "");
   t->YPos = 3;

@@ -77,19 +77,23 @@ TEST(Korvex, InputsAndResults) {
   }
 }
 
-// A check-only run passes over comments and blanks without keeping them; its verdict and every
-// error record must still be those of a full run, including errors at the end of the input,
-// where the last token scanned (trivia or not) stands for the end.
-void ExpectCheckOnlyAgrees(const std::string& text, const std::string& label) {
+// A check-only run passes over comments and blanks without keeping them, and one that builds no
+// tree keeps no token either; their verdicts and every error record must still be those of a full
+// run, including errors at the end of the input, where the last token scanned (trivia or not)
+// stands for the end.
+void ExpectCheckOnlyAgrees(const std::string& text, const std::string& label, bool buildTree) {
   TKorvex full;
   full.SqlBytes = text;
   TKorvex check;
   check.CheckOnly = true;
-  check.SqlBytes = text;
+  check.BuildTree = buildTree;
+  check.TakeInput(text);
   int32_t fullResult = full.Parse();
   int32_t checkResult = check.Parse();
   if (fullResult == -1 && !full.CheckIncomplete) fullResult = 0;  // formatting is not checking
   EXPECT_EQ(checkResult, fullResult) << label;
+  EXPECT_EQ(check.ReleaseInput(), text) << label;
+  EXPECT_EQ(check.Root == nullptr, !buildTree || full.Root == nullptr) << label;
   ASSERT_EQ(check.SyntaxErrors.size(), full.SyntaxErrors.size()) << label;
   for (size_t i = 0; i < full.SyntaxErrors.size(); ++i) {
     const TSyntaxError& a = check.SyntaxErrors[i];
@@ -99,17 +103,23 @@ void ExpectCheckOnlyAgrees(const std::string& text, const std::string& label) {
     EXPECT_EQ(a.Column, b.Column) << label;
     EXPECT_EQ(a.Message, b.Message) << label;
     EXPECT_EQ(a.TokenType, b.TokenType) << label;
+    EXPECT_EQ(a.EndLine, b.EndLine) << label;
+    EXPECT_EQ(a.EndColumn, b.EndColumn) << label;
+    EXPECT_EQ(a.Expected, b.Expected) << label;
   }
 }
 
 TEST(Korvex, CheckOnlyReportsWhatAFullRunReports) {
-  const char* texts[] = {
+  const std::string texts[] = {
       "SELECT a FROM",          "SELECT a FROM  \n\n",       "SELECT a FROM -- note\n",
       "SELECT a FROM /* c */",  "select 1 from dual; select", "select (1 from t;\nselect 2 from dual;",
       "/* only a comment */",   " \n\t\n",                    "select 1 from dual;\n-- end\n",
+      "select 'a\n  ' 'b' c d from t; select 1 from",  "select \"" + std::string(300, 'x') + "\" y z",
   };
-  for (const char* text : texts) ExpectCheckOnlyAgrees(text, text);
-  for (const auto& f : testing::CorpusFiles()) ExpectCheckOnlyAgrees(testing::ReadFile(f), f.string());
+  for (bool tree : {true, false}) {
+    for (const auto& text : texts) ExpectCheckOnlyAgrees(text, text, tree);
+    for (const auto& f : testing::CorpusFiles()) ExpectCheckOnlyAgrees(testing::ReadFile(f), f.string(), tree);
+  }
 }
 
 TEST(Korvex, ColumnIsNeverNegative) {

@@ -29,11 +29,11 @@ struct ParseOutcome {
 };
 
 // With a trace stream, the parser writes every step there (and takes every goto one at a time).
-inline ParseOutcome ParseSql(const std::string& text, std::ostream* trace = nullptr) {
+inline ParseOutcome ParseSql(const TLanguage& language, const std::string& text, std::ostream* trace = nullptr) {
   ParseOutcome out;
-  TOxLexer lexer(*out.Arena, CoreLanguage());
+  TOxLexer lexer(*out.Arena, language);
   lexer.SetInput(text);
-  TOxParser parser(*out.Arena, CoreLanguage());
+  TOxParser parser(*out.Arena, language);
   parser.Lexer = &lexer;
   parser.Trace = trace;
   parser.OnSyntaxError = [&out](TParseErrorEvent& e) {
@@ -45,6 +45,9 @@ inline ParseOutcome ParseSql(const std::string& text, std::ostream* trace = null
   out.Root = parser.Root;
   out.LeadingTrivia = parser.LeadingTrivia;
   return out;
+}
+inline ParseOutcome ParseSql(const std::string& text, std::ostream* trace = nullptr) {
+  return ParseSql(CoreLanguage(), text, trace);
 }
 
 // The tree as nested display names: "Name(child child)", tokens by their text.

@@ -10,6 +10,12 @@ int ResolveTokenName(const std::string& name) {
   if (name == #tokenName) return code;
 #include "parse/TokenCodes.def"
 #undef X
+  // The script runner's command-line words: SP_NAME.
+  if (name.rfind("SP_", 0) == 0) {
+    for (int i = 0; i < vc::SqlPlusWordCount; ++i)
+      if (vc::SqlPlusWords[i].Name == name.substr(3)) return vc::SqlPlusWords[i].Code;
+    return -1;
+  }
   for (char c : name)
     if (c >= 'a' && c <= 'z') return -1;  // keywords are written as the table spells them
   if (auto code = vc::AnyKeywordCode(name)) return *code;

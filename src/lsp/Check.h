@@ -1,0 +1,41 @@
+// One syntax check of a text, as the server reports it: every error with the byte range of its
+// token. Runs on a worker thread; knows nothing of the protocol.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parse/OxSyntaxError.h"
+
+namespace vc {
+class TLanguage;
+}
+
+namespace vc::lsp {
+
+struct TErrorRecord {
+  TErrorKind Kind = TErrorKind::Syntax;
+  size_t Start = 0;  // byte offsets in the checked text; Start == End for an error at the end
+  size_t End = 0;
+  std::string Token;
+  std::string Message;                     // the whole diagnostic text
+  std::vector<std::string_view> Expected;  // every name the grammar accepted there (static)
+};
+
+struct TCheckReport {
+  bool Cancelled = false;
+  std::vector<TErrorRecord> Errors;  // at most the limit the check was given
+  size_t ErrorCount = 0;             // all of them
+  double Milliseconds = 0;
+};
+
+// The diagnostic text of an error: unexpected "TOKEN", expected: NAMES.
+std::string ErrorMessage(TErrorKind kind, std::string_view token, std::string_view expectedMessage, bool hasExpected);
+
+TCheckReport CheckText(const std::string& text, const TLanguage& language, const std::atomic<bool>* cancel,
+                       size_t maxErrors);
+
+}  // namespace vc::lsp

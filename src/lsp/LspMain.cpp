@@ -1,0 +1,37 @@
+#include "lsp/LspMain.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "lsp/Server.h"
+
+#ifndef VC_VERSION
+#define VC_VERSION "0.0.0"
+#endif
+
+namespace vc::lsp {
+
+int RunLanguageServer(const std::vector<std::string>& args) {
+  for (const auto& arg : args) {
+    if (arg == "--version") {
+      std::cout << "vantorel-lsp " << VC_VERSION << "\n";
+      return 0;
+    }
+    if (arg == "--help" || arg == "-h") {
+      std::cout << "Usage: vantorel-lsp [--stdio]\n"
+                   "A language server for Oracle SQL scripts: it speaks the Language Server Protocol\n"
+                   "on standard input and output. Settings come from the client; see the README.\n";
+      return 0;
+    }
+    // Clients add --stdio out of habit; it is the only transport there is.
+    if (arg != "--stdio") {
+      std::cerr << "vantorel-lsp: unknown argument '" << arg << "'\nTry 'vantorel-lsp --help'.\n";
+      return 2;
+    }
+  }
+  TServer server(STDIN_FILENO, STDOUT_FILENO);
+  return server.Run();
+}
+
+}  // namespace vc::lsp

@@ -1,0 +1,616 @@
+#include "lsp/Server.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "lsp/Diagnostics.h"
+#include "lsp/Folding.h"
+#include "lsp/Formatting.h"
+#include "lsp/Hover.h"
+#include "lsp/JsonRpc.h"
+#include "lsp/Outline.h"
+#include "lsp/Ranges.h"
+#include "lsp/Symbols.h"
+#include "parse/Language.h"
+
+#ifndef VC_VERSION
+#define VC_VERSION "0.0.0"
+#endif
+
+namespace vc::lsp {
+
+namespace {
+
+constexpr int kMessageError = 1;
+constexpr int kMessageWarning = 2;
+
+enum TTextDocumentSyncKind : int { kSyncIncremental = 2 };
+
+const nlohmann::json& Member(const nlohmann::json& object, const char* name) {
+  static const nlohmann::json none;
+  if (!object.is_object()) return none;
+  auto it = object.find(name);
+  return it == object.end() ? none : *it;
+}
+
+std::string UriOf(const nlohmann::json& params) {
+  const auto& uri = Member(Member(params, "textDocument"), "uri");
+  if (!uri.is_string()) throw TInvalidParams("textDocument.uri is missing");
+  return uri.get<std::string>();
+}
+
+int64_t VersionOf(const nlohmann::json& textDocument) {
+  const auto& version = Member(textDocument, "version");
+  return version.is_number_integer() ? version.get<int64_t>() : 0;
+}
+
+}  // namespace
+
+TServer::TServer(int inFd, int outFd, TServerLimits limits)
+    : inFd_(inFd),
+      writer_(outFd),
+      limits_(limits),
+      checks_(limits.MaxDiagnostics, [this](TCheckDone done) {
+        auto shared = std::make_shared<TCheckDone>(std::move(done));
+        events_.Push({TEvent::TKind::Task, {}, [this, shared] { Checked(std::move(*shared)); }});
+      }) {}
+
+TServer::~TServer() {
+  checks_.Stop();
+  worker_.Stop();
+}
+
+int TServer::Run() {
+  // A client that goes away must not end the process with SIGPIPE: a failed write ends the loop.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (::pipe(wake_) != 0) return 1;
+  reader_ = std::thread(&TServer::ReadLoop, this);
+  while (!exit_) {
+    TEvent event = events_.Pop();
+    Handle(event);
+  }
+  [[maybe_unused]] ssize_t n = ::write(wake_[1], "x", 1);
+  reader_.join();
+  checks_.Stop();
+  worker_.Stop();
+  ::close(wake_[0]);
+  ::close(wake_[1]);
+  return exitCode_;
+}
+
+void TServer::ReadLoop() {
+  TFrameDecoder decoder(limits_.MaxMessageBytes);
+  std::string chunk(size_t{1} << 16, '\0');
+  std::string body;
+  for (;;) {
+    pollfd fds[2] = {{inFd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    int ready = ::poll(fds, 2, -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      events_.Push({TEvent::TKind::EndOfInput, "the input cannot be polled", {}});
+      return;
+    }
+    if (fds[1].revents != 0) return;
+    if (fds[0].revents == 0) continue;
+    ssize_t n = ::read(inFd_, chunk.data(), chunk.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      events_.Push({TEvent::TKind::EndOfInput, {}, {}});
+      return;
+    }
+    decoder.Feed(std::string_view(chunk.data(), static_cast<size_t>(n)));
+    for (;;) {
+      TFrameDecoder::TStatus status = decoder.Next(body);
+      if (status == TFrameDecoder::TStatus::NeedMore) break;
+      if (status == TFrameDecoder::TStatus::Message) {
+        events_.Push({TEvent::TKind::Message, std::move(body), {}});
+      } else if (status == TFrameDecoder::TStatus::Oversized) {
+        events_.Push({TEvent::TKind::Oversized, std::move(body), {}});
+      } else {
+        events_.Push({TEvent::TKind::Broken, std::move(body), {}});
+        return;
+      }
+      body.clear();
+    }
+  }
+}
+
+void TServer::Handle(TEvent& event) {
+  switch (event.Kind) {
+    case TEvent::TKind::Message:
+      HandleMessage(event.Text);
+      break;
+    case TEvent::TKind::Oversized:
+      ReplyError(nullptr, kInvalidRequest, event.Text);
+      ShowMessage(kMessageError, "vantorel: " + event.Text);
+      break;
+    case TEvent::TKind::Broken:
+      ReplyError(nullptr, kParseError, "unreadable framing: " + event.Text);
+      exit_ = true;
+      exitCode_ = 1;
+      break;
+    case TEvent::TKind::EndOfInput:
+      // The client is gone without exit: a clean end, as after exit.
+      exit_ = true;
+      exitCode_ = shutdown_ ? 0 : 1;
+      break;
+    case TEvent::TKind::Task:
+      event.Task();
+      break;
+  }
+}
+
+void TServer::Send(const json& message) {
+  if (!writer_.Write(Serialize(message))) {
+    exit_ = true;
+    exitCode_ = 1;
+  }
+}
+
+void TServer::Reply(const json& id, json result) { Send(Response(id, std::move(result))); }
+
+void TServer::ReplyError(const json& id, int code, std::string_view message) { Send(ErrorResponse(id, code, message)); }
+
+void TServer::ShowMessage(int type, const std::string& text) {
+  Send(Notification("window/showMessage", {{"type", type}, {"message", text}}));
+}
+
+void TServer::LogTrace(const std::string& message, const std::string& verbose) {
+  if (trace_ == "off") return;
+  json params = {{"message", message}};
+  if (trace_ == "verbose" && !verbose.empty()) params["verbose"] = verbose;
+  Send(Notification("$/logTrace", std::move(params)));
+}
+
+void TServer::HandleMessage(const std::string& body) {
+  json message = json::parse(body, nullptr, false);
+  if (message.is_discarded()) {
+    ReplyError(nullptr, kParseError, "the message is not JSON");
+    return;
+  }
+  TIncoming in = Classify(std::move(message));
+  switch (in.Kind) {
+    case TMessageKind::Invalid:
+      ReplyError(in.Id, kInvalidRequest, in.Problem);
+      return;
+    case TMessageKind::Response:
+      HandleResponse(in.Id, in.Params);
+      return;
+    case TMessageKind::Notification:
+      try {
+        HandleNotification(in.Method, in.Params);
+      } catch (const std::exception& e) {
+        // A notification has no answer: say it where the user sees it.
+        ShowMessage(kMessageError, "vantorel: " + in.Method + " failed: " + e.what());
+      }
+      return;
+    case TMessageKind::Request:
+      try {
+        HandleRequest(in.Id, in.Method, in.Params);
+      } catch (const TInvalidParams& e) {
+        ReplyError(in.Id, kInvalidParams, e.what());
+      } catch (const nlohmann::json::exception& e) {
+        ReplyError(in.Id, kInvalidParams, e.what());
+      } catch (const std::exception& e) {
+        ReplyError(in.Id, kInternalError, e.what());
+      }
+      return;
+  }
+}
+
+void TServer::HandleRequest(const json& id, const std::string& method, const json& params) {
+  if (method == "initialize") {
+    if (initialized_) return ReplyError(id, kInvalidRequest, "initialize was sent before");
+    json result = Initialize(params);
+    initialized_ = true;
+    return Reply(id, std::move(result));
+  }
+  if (!initialized_) return ReplyError(id, kServerNotInitialized, "the server is not initialized");
+  if (shutdown_) return ReplyError(id, kInvalidRequest, "the server is shutting down");
+  if (method == "shutdown") {
+    shutdown_ = true;
+    for (auto& [key, cancel] : running_) cancel->store(true);
+    return Reply(id, nullptr);
+  }
+  using THandler = void (TServer::*)(const json&, const json&);
+  static const std::unordered_map<std::string, THandler> handlers = {
+      {"textDocument/diagnostic", &TServer::PullDiagnostics},
+      {"textDocument/formatting", &TServer::Formatting},
+      {"textDocument/rangeFormatting", &TServer::RangeFormatting},
+      {"textDocument/documentSymbol", &TServer::DocumentSymbols},
+      {"textDocument/foldingRange", &TServer::FoldingRanges},
+      {"textDocument/hover", &TServer::Hover},
+  };
+  auto it = handlers.find(method);
+  if (it == handlers.end()) return ReplyError(id, kMethodNotFound, "no method " + method);
+  (this->*(it->second))(id, params);
+}
+
+void TServer::HandleNotification(const std::string& method, const json& params) {
+  if (method == "exit") {
+    exit_ = true;
+    exitCode_ = shutdown_ ? 0 : 1;
+    return;
+  }
+  // Before initialize and after shutdown, notifications are dropped.
+  if (!initialized_ || shutdown_) return;
+  if (method == "initialized") return Initialized();
+  if (method == "textDocument/didOpen") return DidOpen(params);
+  if (method == "textDocument/didChange") return DidChange(params);
+  if (method == "textDocument/didSave") return DidSave(params);
+  if (method == "textDocument/didClose") return DidClose(params);
+  if (method == "workspace/didChangeConfiguration") return ChangeConfiguration(params);
+  if (method == "$/cancelRequest") return CancelRequest(params);
+  if (method == "$/setTrace") {
+    const auto& value = Member(params, "value");
+    if (value == "off" || value == "messages" || value == "verbose") trace_ = value.get<std::string>();
+    return;
+  }
+  // Others, $/ notifications among them, may be ignored.
+}
+
+void TServer::HandleResponse(const json& id, const json& result) {
+  auto it = sentRequests_.find(IdKey(id));
+  if (it == sentRequests_.end()) return;
+  std::string method = it->second;
+  sentRequests_.erase(it);
+  if (method == "workspace/configuration" && result.is_array() && !result.empty()) ApplySettings(result[0]);
+}
+
+json TServer::Initialize(const json& params) {
+  const json& capabilities = Member(params, "capabilities");
+  const json& general = Member(capabilities, "general");
+  const json& offered = Member(general, "positionEncodings");
+  encoding_ = TPositionEncoding::Utf16;
+  if (offered.is_array()) {
+    for (const auto& name : offered)
+      if (name == "utf-8") encoding_ = TPositionEncoding::Utf8;
+  }
+  const json& textDocument = Member(capabilities, "textDocument");
+  // A client that pulls diagnostics gets them only when it asks, not twice.
+  pushDiagnostics_ = Member(textDocument, "diagnostic").is_null();
+  hierarchicalSymbols_ = Member(Member(textDocument, "documentSymbol"), "hierarchicalDocumentSymbolSupport") == true;
+  const json& formats = Member(Member(textDocument, "hover"), "contentFormat");
+  markdownHover_ = formats.is_array() && std::find(formats.begin(), formats.end(), "markdown") != formats.end();
+  const json& rangeLimit = Member(Member(textDocument, "foldingRange"), "rangeLimit");
+  if (rangeLimit.is_number_unsigned()) foldingLimit_ = rangeLimit.get<size_t>();
+  const json& workspace = Member(capabilities, "workspace");
+  clientConfiguration_ = Member(workspace, "configuration") == true;
+  diagnosticRefresh_ = Member(Member(workspace, "diagnostics"), "refreshSupport") == true;
+  const json& trace = Member(params, "trace");
+  if (trace == "messages" || trace == "verbose") trace_ = trace.get<std::string>();
+  ApplySettings(Member(params, "initializationOptions"));
+
+  json result = {
+      {"capabilities",
+       {{"positionEncoding", EncodingName(encoding_)},
+        {"textDocumentSync", {{"openClose", true}, {"change", kSyncIncremental}, {"save", {{"includeText", false}}}}},
+        {"diagnosticProvider", {{"identifier", "vantorel"}, {"interFileDependencies", false}, {"workspaceDiagnostics", false}}},
+        {"documentFormattingProvider", true},
+        {"documentRangeFormattingProvider", true},
+        {"documentSymbolProvider", true},
+        {"foldingRangeProvider", true},
+        {"hoverProvider", true}}},
+      {"serverInfo", {{"name", "vantorel-lsp"}, {"version", VC_VERSION}}}};
+  return result;
+}
+
+void TServer::Initialized() {
+  if (clientConfiguration_) RequestConfiguration();
+}
+
+void TServer::RequestConfiguration() {
+  json id = nextRequestId_++;
+  sentRequests_[IdKey(id)] = "workspace/configuration";
+  Send(Request(id, "workspace/configuration", {{"items", json::array({{{"section", "vantorel"}}})}}));
+}
+
+void TServer::ChangeConfiguration(const json& params) {
+  const json& settings = Member(params, "settings");
+  // Clients that pull settings send none here, only the news that they changed.
+  if ((settings.is_null() || settings.empty()) && clientConfiguration_) return RequestConfiguration();
+  ApplySettings(settings);
+}
+
+void TServer::ApplySettings(const json& options) {
+  const TLanguage* language = settings_.Language;
+  for (const auto& problem : settings_.Apply(options)) ShowMessage(kMessageWarning, "vantorel: " + problem);
+  if (settings_.Language != language) RecheckAll();
+}
+
+TServer::TDocument* TServer::Find(const json& params) {
+  auto it = documents_.find(UriOf(params));
+  return it == documents_.end() ? nullptr : &it->second;
+}
+
+TServer::TDocument& TServer::Require(const json& params) {
+  TDocument* document = Find(params);
+  if (!document) throw TInvalidParams("the document is not open");
+  return *document;
+}
+
+void TServer::DidOpen(const json& params) {
+  const json& item = Member(params, "textDocument");
+  std::string uri = UriOf(params);
+  const json& text = Member(item, "text");
+  if (!text.is_string()) throw TInvalidParams("textDocument.text is missing");
+  checks_.Forget(uri);
+  auto open = documents_.find(uri);
+  if (open != documents_.end()) {
+    // Opened again without a close: what waited for the old text gets what there was.
+    for (const auto& id : open->second.WaitingPulls) Reply(id, {{"kind", "full"}, {"items", json::array()}});
+    documents_.erase(open);
+  }
+  auto [it, inserted] = documents_.emplace(uri, TDocument(text.get<std::string>()));
+  it->second.Version = VersionOf(item);
+  ScheduleCheck(uri, it->second);
+}
+
+void TServer::DidChange(const json& params) {
+  std::string uri = UriOf(params);
+  auto it = documents_.find(uri);
+  if (it == documents_.end()) return;
+  TDocument& document = it->second;
+  const json& changes = Member(params, "contentChanges");
+  if (!changes.is_array()) throw TInvalidParams("contentChanges is missing");
+  for (const auto& change : changes) {
+    const json& text = Member(change, "text");
+    if (!text.is_string()) throw TInvalidParams("a content change without text");
+    const json& range = Member(change, "range");
+    if (range.is_null()) {
+      document.Text.SetText(text.get<std::string>());
+      continue;
+    }
+    size_t from = document.Text.Offset(PositionOf(range.at("start")), encoding_);
+    size_t to = document.Text.Offset(PositionOf(range.at("end")), encoding_);
+    document.Text.Replace(from, to, text.get_ref<const std::string&>());
+  }
+  document.Version = VersionOf(Member(params, "textDocument"));
+  ScheduleCheck(uri, document);
+}
+
+void TServer::DidSave(const json& params) {
+  const json& text = Member(params, "text");
+  if (!text.is_string()) return;
+  std::string uri = UriOf(params);
+  auto it = documents_.find(uri);
+  if (it == documents_.end() || text.get_ref<const std::string&>() == it->second.Text.Text()) return;
+  it->second.Text.SetText(text.get<std::string>());
+  ScheduleCheck(uri, it->second);
+}
+
+void TServer::DidClose(const json& params) {
+  std::string uri = UriOf(params);
+  auto it = documents_.find(uri);
+  if (it == documents_.end()) return;
+  checks_.Forget(uri);
+  for (const auto& id : it->second.WaitingPulls) Reply(id, {{"kind", "full"}, {"items", json::array()}});
+  documents_.erase(it);
+  if (pushDiagnostics_) Send(Notification("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", json::array()}}));
+}
+
+void TServer::ScheduleCheck(const std::string& uri, TDocument& document) {
+  document.Checked = false;
+  if (document.Text.Text().size() > limits_.MaxCheckBytes) {
+    // Not checked: its diagnostics are none, and the user hears why once.
+    document.Checked = true;
+    document.Errors.clear();
+    document.ErrorCount = 0;
+    document.ResultId = std::to_string(++results_);
+    if (!document.TooLargeTold) {
+      document.TooLargeTold = true;
+      ShowMessage(kMessageWarning, "vantorel: " + uri + " is not checked: it has " +
+                                       std::to_string(document.Text.Text().size() >> 20) + " MB, the limit is " +
+                                       std::to_string(limits_.MaxCheckBytes >> 20) + " MB.");
+    }
+    checks_.Forget(uri);
+    Publish(uri, document);
+    return;
+  }
+  checks_.Schedule({uri, document.Version, generation_, document.Text.Snapshot(), settings_.Language});
+}
+
+void TServer::RecheckAll() {
+  ++generation_;
+  for (auto& [uri, document] : documents_) ScheduleCheck(uri, document);
+  if (!pushDiagnostics_ && diagnosticRefresh_) {
+    json id = nextRequestId_++;
+    sentRequests_[IdKey(id)] = "workspace/diagnostic/refresh";
+    Send(Request(id, "workspace/diagnostic/refresh", nullptr));
+  }
+}
+
+void TServer::Checked(TCheckDone done) {
+  auto it = documents_.find(done.Uri);
+  // An outdated check is dropped: a newer one is on its way.
+  if (it == documents_.end() || it->second.Version != done.Version || done.Generation != generation_) return;
+  TDocument& document = it->second;
+  if (document.Checked) return;
+  document.Checked = true;
+  document.Errors = std::move(done.Report.Errors);
+  document.ErrorCount = done.Report.ErrorCount;
+  document.ResultId = std::to_string(++results_);
+  Publish(done.Uri, document);
+  if (trace_ != "off") {
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f", done.Report.Milliseconds);
+    LogTrace("checked " + done.Uri + " (version " + std::to_string(done.Version) + "): " +
+                 std::to_string(document.ErrorCount) + " syntax errors in " + took + " ms",
+             "dialect " + settings_.Language->Name() + ", " + std::to_string(document.Text.Text().size()) + " bytes");
+  }
+}
+
+void TServer::Publish(const std::string& uri, TDocument& document) {
+  if (pushDiagnostics_) {
+    Send(Notification("textDocument/publishDiagnostics",
+                      {{"uri", uri},
+                       {"version", document.Version},
+                       {"diagnostics", DiagnosticsJson(document.Errors, document.ErrorCount, document.Text, encoding_)}}));
+  }
+  for (const auto& id : document.WaitingPulls) Reply(id, DiagnosticReport(document, json::object()));
+  document.WaitingPulls.clear();
+}
+
+json TServer::DiagnosticReport(const TDocument& document, const json& params) const {
+  const json& previous = Member(params, "previousResultId");
+  if (previous.is_string() && previous == document.ResultId) return {{"kind", "unchanged"}, {"resultId", document.ResultId}};
+  return {{"kind", "full"},
+          {"resultId", document.ResultId},
+          {"items", DiagnosticsJson(document.Errors, document.ErrorCount, document.Text, encoding_)}};
+}
+
+void TServer::PullDiagnostics(const json& id, const json& params) {
+  TDocument* document = Find(params);
+  if (!document) return Reply(id, {{"kind", "full"}, {"items", json::array()}});
+  if (document->Checked) return Reply(id, DiagnosticReport(*document, params));
+  document->WaitingPulls.push_back(id);
+}
+
+template <typename R>
+void TServer::RunJob(const json& id, const std::string& uri, const TDocument& document,
+                     std::function<R(const std::string& text, const std::atomic<bool>& cancel)> work,
+                     std::function<void(const TDocument& document, R& result)> answer) {
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  std::string key = IdKey(id);
+  running_[key] = cancel;
+  int64_t version = document.Version;
+  auto finish = [this, id, key, uri, version, cancel, answer = std::move(answer)](std::shared_ptr<R> result) {
+    auto pending = running_.find(key);
+    if (pending == running_.end() || pending->second != cancel) return;  // cancelled and answered
+    running_.erase(pending);
+    auto it = documents_.find(uri);
+    if (it == documents_.end() || it->second.Version != version)
+      return ReplyError(id, kContentModified, "the document changed");
+    if (!result) return ReplyError(id, kRequestCancelled, "cancelled");
+    answer(it->second, *result);
+  };
+  worker_.Post([text = document.Text.Snapshot(), cancel, work = std::move(work), finish = std::move(finish),
+                events = &events_]() mutable {
+    std::shared_ptr<R> result;
+    if (!cancel->load()) {
+      try {
+        result = std::make_shared<R>(work(*text, *cancel));
+      } catch (...) {
+        // Nothing a text holds may end the server: the request is answered as cancelled.
+      }
+    }
+    text.reset();
+    if (cancel->load()) result.reset();
+    events->Push({TEvent::TKind::Task, {}, [finish = std::move(finish), result]() mutable { finish(result); }});
+  });
+}
+
+void TServer::Formatting(const json& id, const json& params) {
+  TDocument& document = Require(params);
+  const TLanguage* language = settings_.Language;
+  TLineEnding ending = settings_.LineEnding;
+  RunJob<TFormatResult>(
+      id, UriOf(params), document,
+      [language, ending](const std::string& text, const std::atomic<bool>&) { return FormatDocument(text, *language, ending); },
+      [this, id](const TDocument& document, TFormatResult& result) {
+        if (!result.Refusal.empty()) ShowMessage(kMessageWarning, result.Refusal);
+        json edits = json::array();
+        for (const auto& e : result.Edits)
+          edits.push_back({{"range", RangeJson(document.Text, e.Start, e.End, encoding_)}, {"newText", e.NewText}});
+        Reply(id, std::move(edits));
+      });
+}
+
+void TServer::RangeFormatting(const json& id, const json& params) {
+  TDocument& document = Require(params);
+  const json& range = Member(params, "range");
+  if (!range.is_object()) throw TInvalidParams("range is missing");
+  size_t from = document.Text.Offset(PositionOf(range.at("start")), encoding_);
+  size_t to = document.Text.Offset(PositionOf(range.at("end")), encoding_);
+  const TLanguage* language = settings_.Language;
+  TLineEnding ending = settings_.LineEnding;
+  RunJob<TFormatResult>(
+      id, UriOf(params), document,
+      [language, ending, from, to](const std::string& text, const std::atomic<bool>& cancel) {
+        return FormatRange(text, from, to, *language, ending, &cancel);
+      },
+      [this, id](const TDocument& document, TFormatResult& result) {
+        if (!result.Refusal.empty()) ShowMessage(kMessageWarning, result.Refusal);
+        json edits = json::array();
+        for (const auto& e : result.Edits)
+          edits.push_back({{"range", RangeJson(document.Text, e.Start, e.End, encoding_)}, {"newText", e.NewText}});
+        Reply(id, std::move(edits));
+      });
+}
+
+void TServer::DocumentSymbols(const json& id, const json& params) {
+  TDocument& document = Require(params);
+  const TLanguage* language = settings_.Language;
+  std::string uri = UriOf(params);
+  RunJob<TOutline>(
+      id, uri, document,
+      [language](const std::string& text, const std::atomic<bool>& cancel) { return BuildOutline(text, *language, &cancel); },
+      [this, id, uri](const TDocument& document, TOutline& outline) {
+        Reply(id, SymbolsJson(outline, document.Text, encoding_, hierarchicalSymbols_, uri));
+      });
+}
+
+void TServer::FoldingRanges(const json& id, const json& params) {
+  TDocument& document = Require(params);
+  const TLanguage* language = settings_.Language;
+  RunJob<TOutline>(
+      id, UriOf(params), document,
+      [language](const std::string& text, const std::atomic<bool>& cancel) { return BuildOutline(text, *language, &cancel); },
+      [this, id](const TDocument& document, TOutline& outline) {
+        Reply(id, FoldingRangesJson(outline, document.Text, foldingLimit_));
+      });
+}
+
+void TServer::Hover(const json& id, const json& params) {
+  TDocument& document = Require(params);
+  const json& position = Member(params, "position");
+  if (!position.is_object()) throw TInvalidParams("position is missing");
+  size_t offset = document.Text.Offset(PositionOf(position), encoding_);
+  auto contents = [this](std::string text) {
+    return json{{"kind", markdownHover_ ? "markdown" : "plaintext"}, {"value", std::move(text)}};
+  };
+  if (document.Checked) {
+    for (const auto& e : document.Errors) {
+      if (e.Kind == TErrorKind::Internal) continue;
+      if ((offset >= e.Start && offset < e.End) || offset == e.Start) {
+        return Reply(id, {{"contents", contents(ErrorHover(e, markdownHover_))},
+                          {"range", RangeJson(document.Text, e.Start, e.End, encoding_)}});
+      }
+    }
+  }
+  const TLanguage* language = settings_.Language;
+  RunJob<std::optional<TKeywordAt>>(
+      id, UriOf(params), document,
+      [language, offset](const std::string& text, const std::atomic<bool>& cancel) {
+        return KeywordAt(text, offset, *language, &cancel);
+      },
+      [this, id, language, contents](const TDocument& document, std::optional<TKeywordAt>& keyword) {
+        if (!keyword) return Reply(id, nullptr);
+        Reply(id, {{"contents", contents(KeywordHover(*keyword, *language, markdownHover_))},
+                   {"range", RangeJson(document.Text, keyword->Start, keyword->End, encoding_)}});
+      });
+}
+
+void TServer::CancelRequest(const json& params) {
+  const json& id = Member(params, "id");
+  if (!id.is_number_integer() && !id.is_string()) return;
+  std::string key = IdKey(id);
+  auto it = running_.find(key);
+  if (it != running_.end()) {
+    it->second->store(true);
+    running_.erase(it);
+    return ReplyError(id, kRequestCancelled, "cancelled");
+  }
+  for (auto& [uri, document] : documents_) {
+    auto waiting = std::find(document.WaitingPulls.begin(), document.WaitingPulls.end(), id);
+    if (waiting != document.WaitingPulls.end()) {
+      document.WaitingPulls.erase(waiting);
+      return ReplyError(id, kRequestCancelled, "cancelled");
+    }
+  }
+}
+
+}  // namespace vc::lsp

@@ -1,0 +1,148 @@
+// The language server: reads messages on one thread, handles them on another (the one that calls
+// Run), and leaves checks, formatting and the outline to worker threads. Only the handling thread
+// touches the protocol's state and writes messages.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "lsp/Check.h"
+#include "lsp/CheckScheduler.h"
+#include "lsp/EventQueue.h"
+#include "lsp/Framing.h"
+#include "lsp/Positions.h"
+#include "lsp/Settings.h"
+#include "lsp/TextDocument.h"
+#include "lsp/Worker.h"
+
+namespace vc::lsp {
+
+struct TServerLimits {
+  size_t MaxMessageBytes = size_t{64} << 20;  // a longer message is skipped
+  size_t MaxCheckBytes = size_t{16} << 20;    // a longer document is kept but not checked
+  size_t MaxDiagnostics = 1000;               // per document
+};
+
+class TServer {
+ public:
+  TServer(int inFd, int outFd, TServerLimits limits = {});
+  ~TServer();
+  TServer(const TServer&) = delete;
+  TServer& operator=(const TServer&) = delete;
+
+  // Serves until the client sends exit or the input ends; the exit code the protocol asks for:
+  // 0 after shutdown, 1 otherwise.
+  int Run();
+
+ private:
+  using json = nlohmann::json;
+
+  struct TEvent {
+    enum class TKind { Message, Oversized, Broken, EndOfInput, Task } Kind = TKind::Task;
+    std::string Text;            // a message's body, or what went wrong
+    std::function<void()> Task;  // work finished elsewhere, to be answered here
+  };
+
+  struct TDocument {
+    explicit TDocument(std::string text) : Text(std::move(text)) {}
+    TTextDocument Text;
+    int64_t Version = 0;
+    // The newest check's result, when it is of this version under the current settings.
+    bool Checked = false;
+    std::vector<TErrorRecord> Errors;
+    size_t ErrorCount = 0;
+    std::string ResultId;
+    std::vector<json> WaitingPulls;  // textDocument/diagnostic requests waiting for the check
+    bool TooLargeTold = false;
+  };
+
+  void ReadLoop();
+  void Handle(TEvent& event);
+  void HandleMessage(const std::string& body);
+  void HandleRequest(const json& id, const std::string& method, const json& params);
+  void HandleNotification(const std::string& method, const json& params);
+  void HandleResponse(const json& id, const json& result);
+  void Send(const json& message);
+  void Reply(const json& id, json result);
+  void ReplyError(const json& id, int code, std::string_view message);
+  void ShowMessage(int type, const std::string& text);
+  void LogTrace(const std::string& message, const std::string& verbose);
+
+  // Lifecycle and settings.
+  json Initialize(const json& params);
+  void Initialized();
+  void ChangeConfiguration(const json& params);
+  void ApplySettings(const json& options);
+  void RequestConfiguration();
+
+  // Documents and their checks.
+  TDocument* Find(const json& params);
+  TDocument& Require(const json& params);
+  void DidOpen(const json& params);
+  void DidChange(const json& params);
+  void DidSave(const json& params);
+  void DidClose(const json& params);
+  void ScheduleCheck(const std::string& uri, TDocument& document);
+  void RecheckAll();
+  void Checked(TCheckDone done);
+  void Publish(const std::string& uri, TDocument& document);
+  json DiagnosticReport(const TDocument& document, const json& params) const;
+  void PullDiagnostics(const json& id, const json& params);
+
+  // Requests answered from worker threads.
+  template <typename R>
+  void RunJob(const json& id, const std::string& uri, const TDocument& document,
+              std::function<R(const std::string& text, const std::atomic<bool>& cancel)> work,
+              std::function<void(const TDocument& document, R& result)> answer);
+  void Formatting(const json& id, const json& params);
+  void RangeFormatting(const json& id, const json& params);
+  void DocumentSymbols(const json& id, const json& params);
+  void FoldingRanges(const json& id, const json& params);
+  void Hover(const json& id, const json& params);
+  void CancelRequest(const json& params);
+
+  int inFd_;
+  TFrameWriter writer_;
+  TServerLimits limits_;
+  int wake_[2] = {-1, -1};  // wakes the reader to stop
+  TEventQueue<TEvent> events_;
+  std::thread reader_;
+
+  bool initialized_ = false;  // initialize answered
+  bool shutdown_ = false;
+  bool exit_ = false;
+  int exitCode_ = 1;
+
+  TPositionEncoding encoding_ = TPositionEncoding::Utf16;
+  bool pushDiagnostics_ = true;
+  bool hierarchicalSymbols_ = false;
+  bool markdownHover_ = false;
+  bool clientConfiguration_ = false;
+  bool diagnosticRefresh_ = false;
+  size_t foldingLimit_ = SIZE_MAX;
+  std::string trace_ = "off";
+
+  TSettings settings_;
+  uint64_t generation_ = 0;  // counts the settings' changes
+  uint64_t results_ = 0;     // numbers the diagnostic results
+  int64_t nextRequestId_ = 1;
+  std::map<std::string, std::string> sentRequests_;  // our requests to the client, by id: the method
+
+  std::unordered_map<std::string, TDocument> documents_;
+  // Requests whose answer a worker prepares, by id: the flag that cancels the work.
+  std::unordered_map<std::string, std::shared_ptr<std::atomic<bool>>> running_;
+
+  // Declared last: they stop first, before anything their jobs refer to.
+  TWorker worker_;
+  TCheckScheduler checks_;
+};
+
+}  // namespace vc::lsp

@@ -1,0 +1,30 @@
+// The settings a client gives: the dialect to check in and the line end of formatted text. They
+// come from initializationOptions, from workspace/didChangeConfiguration and from answers to
+// workspace/configuration, either as they are or under a "vantorel" key:
+//   { "dialect": "core", "lineEnding": "auto" | "lf" | "crlf" }
+// (A vantorel.toml beside the documents is not read yet: the command line has no reader for it.)
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "lsp/Formatting.h"
+
+namespace vc {
+class TLanguage;
+}
+
+namespace vc::lsp {
+
+struct TSettings {
+  const TLanguage* Language = nullptr;  // the default dialect unless set
+  TLineEnding LineEnding = TLineEnding::Auto;
+
+  TSettings();
+  // Takes what `options` sets; a value that is not understood leaves its setting as it was and
+  // comes back as a message for the user.
+  std::vector<std::string> Apply(const nlohmann::json& options);
+};
+
+}  // namespace vc::lsp

@@ -1,0 +1,435 @@
+#include "parse/OracleScanRules.h"
+
+#include <string_view>
+
+#include "parse/OxTokens.h"
+
+namespace vc {
+
+namespace {
+
+constexpr uint8_t kNormal = In(scNormal);
+constexpr uint8_t kText = In(scPlusText);
+constexpr uint8_t kWords = In(scPlusWords);
+
+using K = TScanActionKind;
+using M = TScriptState::Mode;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80; }
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// Keeps the first n characters of the match as the token.
+void Keep(TOxLexer& l, size_t n) {
+  l.Less(n);
+  l.TokenValue().Text = l.CurrentText();
+}
+
+void Integer(TOxLexer& l, std::string_view digits) {
+  int64_t v = 0;
+  for (char c : digits) {
+    v = v * 10 + (c - '0');
+    if (v > 2147483647) return l.Return(FCONST);
+  }
+  l.TokenValue().IntValue = static_cast<int32_t>(v);
+  l.Return(ICONST);
+}
+
+void LineBreak(TOxLexer& l, std::string_view) {
+  l.Return(l.Script.Current == M::ExecuteLine ? PLUS_EOL : LINE_BREAK);
+}
+
+// A "-" that ends a line joins the next line to it (the runner's continuation), except inside a
+// PL/SQL unit, which the runner sends as it is.
+void Continuation(TOxLexer& l, std::string_view) {
+  if (l.Script.Current == M::Unit) {
+    Keep(l, 1);
+    return l.Return('-');
+  }
+  l.Return(WHITE_SPACE);
+}
+
+// A "/" or "." alone on its line (blanks around it) ends a statement or unit; elsewhere it is the
+// character itself.
+void SlashLine(TOxLexer& l, std::string_view) {
+  Keep(l, 1);
+  l.Return(l.TokenStartsLine() ? static_cast<int>(SLASH_LINE) : '/');
+}
+
+void DotLine(TOxLexer& l, std::string_view) {
+  Keep(l, 1);
+  l.Return(l.TokenStartsLine() ? static_cast<int>(DOT_LINE) : '.');
+}
+
+// q'<d>...<d>': the closing delimiter is the opening one, or its partner for ( [ { <.
+void QuotedString(TOxLexer& l, std::string_view) {
+  int open = l.GetChar();
+  if (open == TOxLexer::kEndOfInput || open == ' ' || open == '\t' || open == '\n' || open == '\r') {
+    l.UngetChar(open);
+    return l.Return(UNKNOWN_CHAR);
+  }
+  int close = open == '(' ? ')' : open == '[' ? ']' : open == '{' ? '}' : open == '<' ? '>' : open;
+  for (int c = l.GetChar(); c != TOxLexer::kEndOfInput; c = l.GetChar()) {
+    if (c != close) continue;
+    int next = l.GetChar();
+    if (next == '\'') {
+      l.EndTokenAt(l.Position());
+      return l.Return(SCONST);
+    }
+    l.UngetChar(next);
+  }
+  l.EndTokenAt(l.Position());
+  l.Return(UNKNOWN_CHAR);
+}
+
+// &name, &&name, &1, with the concatenation character that ends a name, and names glued to them
+// (t_&sfx). With substitution off the "&" is an ordinary character, which SQL does not have.
+void Substitution(TOxLexer& l, std::string_view t) {
+  size_t amp = t.find('&');
+  if (!l.Script.Substitution || l.Script.DefineChar != '&') {
+    if (amp == 0) {
+      Keep(l, 1);
+      return l.Return(UNKNOWN_CHAR);
+    }
+    Keep(l, amp);
+    return l.Return(l.KeywordOrIdent(l.TokenValue().Text));
+  }
+  if (l.Script.ConcatChar != '.') {
+    // The "." after a name is not the concatenation character: the token ends before it.
+    size_t i = amp;
+    while (i < t.size() && t[i] == '&') ++i;
+    while (i < t.size() && t[i] != '.') ++i;
+    if (i < t.size()) Keep(l, i);
+  }
+  l.Return(SUBST_VARIABLE);
+}
+
+// ---- Script command lines
+
+// The rest of a text command's line; a "-" at its end continues it on the next line.
+void CommandText(TOxLexer& l, std::string_view) {
+  const std::string_view in = l.InputText();
+  auto textEnd = [&in](size_t from, size_t to) {
+    while (to > from && IsBlank(in[to - 1])) --to;
+    return to;
+  };
+  const size_t start = l.TokenStart();
+  size_t lineEnd = l.Position();  // the line end after the text
+  size_t end = textEnd(start, lineEnd);
+  while (in[end - 1] == '-' && lineEnd + 1 < in.size()) {
+    size_t next = in.find('\n', lineEnd + 1);
+    if (next == std::string_view::npos) next = in.size();
+    end = textEnd(lineEnd + 1, next);
+    lineEnd = next;
+  }
+  l.EndTokenAt(end);
+  l.Return(PLUS_TEXT);
+}
+
+// A word of a settings or exit command line.
+void CommandWord(TOxLexer& l, std::string_view t) {
+  if (t[0] == '&' && t.size() > 1 && l.Script.Substitution) return l.Return(SUBST_VARIABLE);
+  if (t[0] == ':' && t.size() > 1) return l.Return(BIND_VARIABLE);
+  bool digits = true, word = true;
+  for (char c : t) {
+    digits = digits && IsDigit(c);
+    word = word && (IsLetter(c) || IsDigit(c) || c == '_');
+  }
+  if (digits) return Integer(l, t);
+  if (word && IsLetter(t[0])) {
+    if (auto code = SqlPlusWordCode(t)) return l.Return(*code);
+  }
+  if (t.size() == 1 && !word) return l.Return(PLUS_CHAR);
+  l.Return(PLUS_WORD);
+}
+
+void CommandLineEnd(TOxLexer& l, std::string_view) { l.Return(PLUS_EOL); }
+
+// ---- Script commands
+
+enum class TCommandForm : uint8_t {
+  Text,     // the rest of the line is text (with continuations)
+  Words,    // the rest of the line is words the grammar checks
+  Execute,  // the rest of the line is a statement
+};
+
+struct TScriptCommand {
+  std::string_view Name;
+  uint8_t Shortest;  // the shortest abbreviation the runner accepts
+  TCommandForm Form;
+  int32_t Code;
+};
+
+constexpr TCommandForm T = TCommandForm::Text;
+// The runner's commands, each with its shortest abbreviation (REM[ARK] is "REMARK", 3).
+constexpr TScriptCommand kCommands[] = {
+    {"ACCEPT", 3, T, PLUS_COMMAND},     {"APPEND", 1, T, PLUS_COMMAND},     {"ARCHIVE", 7, T, PLUS_COMMAND},
+    {"ARGUMENT", 8, T, PLUS_COMMAND},   {"ATTRIBUTE", 9, T, PLUS_COMMAND},  {"BREAK", 3, T, PLUS_COMMAND},
+    {"BTITLE", 3, T, PLUS_COMMAND},     {"CHANGE", 1, T, PLUS_COMMAND},     {"CLEAR", 2, T, PLUS_COMMAND},
+    {"COLUMN", 3, T, PLUS_COMMAND},     {"COMPUTE", 4, T, PLUS_COMMAND},    {"CONNECT", 4, T, PLUS_COMMAND},
+    {"COPY", 4, T, PLUS_COMMAND},       {"DEFINE", 3, T, PLUS_COMMAND},     {"DEL", 3, T, PLUS_COMMAND},
+    {"DESCRIBE", 4, T, PLUS_COMMAND},   {"DISCONNECT", 4, T, PLUS_COMMAND}, {"EDIT", 2, T, PLUS_COMMAND},
+    {"EXECUTE", 4, TCommandForm::Execute, PLUS_EXECUTE},
+    {"EXIT", 4, TCommandForm::Words, PLUS_EXIT},
+    {"GET", 3, T, PLUS_COMMAND},        {"HELP", 4, T, PLUS_COMMAND},       {"HISTORY", 4, T, PLUS_COMMAND},
+    {"HOST", 2, T, PLUS_COMMAND},       {"INPUT", 1, T, PLUS_COMMAND},      {"LIST", 1, T, PLUS_COMMAND},
+    {"PASSWORD", 5, T, PLUS_COMMAND},   {"PAUSE", 3, T, PLUS_COMMAND},      {"PRINT", 3, T, PLUS_COMMAND},
+    {"PROMPT", 3, T, PLUS_COMMAND},     {"QUIT", 4, TCommandForm::Words, PLUS_EXIT},
+    {"RECOVER", 7, T, PLUS_COMMAND},    {"REMARK", 3, T, PLUS_COMMAND},     {"REPFOOTER", 4, T, PLUS_COMMAND},
+    {"REPHEADER", 4, T, PLUS_COMMAND},  {"RUN", 1, T, PLUS_COMMAND},        {"SAVE", 3, T, PLUS_COMMAND},
+    {"SET", 3, TCommandForm::Words, PLUS_SET},
+    {"SHOW", 3, T, PLUS_COMMAND},       {"SHUTDOWN", 8, T, PLUS_COMMAND},   {"SPOOL", 3, T, PLUS_COMMAND},
+    {"START", 3, T, PLUS_AT},           {"STARTUP", 7, T, PLUS_COMMAND},    {"STORE", 5, T, PLUS_COMMAND},
+    {"TIMING", 4, T, PLUS_COMMAND},     {"TTITLE", 3, T, PLUS_COMMAND},     {"UNDEFINE", 5, T, PLUS_COMMAND},
+    {"VARIABLE", 3, T, PLUS_COMMAND},   {"WHENEVER", 8, TCommandForm::Words, PLUS_WHENEVER},
+    {"XQUERY", 6, T, PLUS_COMMAND},
+};
+
+const TScriptCommand* FindCommand(std::string_view word) {
+  const TScriptCommand* fit = nullptr;
+  for (const auto& c : kCommands) {
+    if (word.size() > c.Name.size() || word.size() < c.Shortest) continue;
+    bool same = true;
+    for (size_t i = 0; i < word.size() && same; ++i) same = Upper(word[i]) == c.Name[i];
+    if (!same) continue;
+    if (word.size() == c.Name.size()) return &c;
+    if (!fit) fit = &c;
+  }
+  return fit;
+}
+
+// SET TRANSACTION, SET ROLE and SET CONSTRAINT[S] are SQL statements, not the runner's SET.
+bool SetStartsSql(std::string_view rest) {
+  size_t i = 0;
+  while (i < rest.size() && IsBlank(rest[i])) ++i;
+  size_t j = i;
+  while (j < rest.size() && (IsLetter(rest[j]) || IsDigit(rest[j]) || rest[j] == '_')) ++j;
+  std::string word;
+  for (size_t k = i; k < j; ++k) word += Upper(rest[k]);
+  return word == "TRANSACTION" || word == "ROLE" || word == "CONSTRAINT" || word == "CONSTRAINTS";
+}
+
+bool IsWordCode(int code) {
+  return code == IDENT || (code >= FirstKeywordCode && code <= LastKeywordCode) || (code >= 1000 && code < 1800);
+}
+
+// A script command at the start of a statement, as the first word of its line; else 0.
+int StartCommand(TOxLexer& l, int code) {
+  if (!l.TokenStartsLine()) return 0;
+  TScriptState& s = l.Script;
+  std::string_view text = l.TokenValue().Text;
+  if (code == '@' || code == '!' || (code == UNKNOWN_CHAR && (text == "!" || text == "$"))) {
+    if (code == '@') {
+      if (!l.Rest().empty() && l.Rest()[0] == '@') l.EndTokenAt(l.Position() + 1);
+    }
+    s.Current = M::CommandLine;
+    l.Start(scPlusText);
+    return code == '@' ? PLUS_AT : PLUS_COMMAND;
+  }
+  if (!IsWordCode(code)) return 0;
+  const TScriptCommand* command = FindCommand(text);
+  if (!command) return 0;
+  if (command->Code == PLUS_SET && SetStartsSql(l.Rest())) return 0;
+  switch (command->Form) {
+    case TCommandForm::Text:
+      s.Current = M::CommandLine;
+      l.Start(scPlusText);
+      break;
+    case TCommandForm::Words:
+      s.Current = M::CommandLine;
+      s.SetVariable = 0;
+      l.Start(scPlusWords);
+      break;
+    case TCommandForm::Execute:
+      s.Current = M::ExecuteLine;
+      break;
+  }
+  return command->Code;
+}
+
+// The first words of a statement tell whether it opens a unit: DECLARE, BEGIN, a label, or CREATE
+// [OR REPLACE] [EDITIONABLE | NONEDITIONABLE] FUNCTION | PROCEDURE | PACKAGE | TRIGGER | TYPE |
+// LIBRARY.
+void FollowStatementStart(TScriptState& s, int code) {
+  ++s.Words;
+  if (s.Words == 1) {
+    if (code == kwDECLARE || code == kwBEGIN || code == LABEL_OPEN) s.Current = M::Unit;
+    s.UnitPrefix = code == kwCREATE ? 1 : 0;
+    return;
+  }
+  if (s.UnitPrefix == 0) return;
+  auto opensUnit = [](int c) {
+    return c == kwFUNCTION || c == kwPROCEDURE || c == kwPACKAGE || c == kwTRIGGER || c == kwTYPE || c == kwLIBRARY;
+  };
+  bool edition = code == kwEDITIONABLE || code == kwNONEDITIONABLE;
+  switch (s.UnitPrefix) {
+    case 1:  // CREATE
+      s.UnitPrefix = code == kwOR ? 2 : edition ? 4 : 0;
+      break;
+    case 2:  // CREATE OR
+      s.UnitPrefix = code == kwREPLACE ? 3 : 0;
+      return;
+    case 3:  // CREATE OR REPLACE
+      s.UnitPrefix = edition ? 4 : 0;
+      break;
+    default:  // ... EDITIONABLE
+      s.UnitPrefix = 0;
+      break;
+  }
+  if (s.UnitPrefix == 0 && opensUnit(code)) s.Current = M::Unit;
+}
+
+// On a settings line: SET DEFINE, SCAN and CONCAT change what the scanner reads from now on.
+void FollowSettings(TScriptState& s, TOxLexer& l, int code) {
+  int variable = s.SetVariable;
+  s.SetVariable = (code >= FirstSqlPlusWordCode && code < spON) ? code : 0;
+  if (variable != spDEFINE && variable != spSCAN && variable != spCONCAT) return;
+  std::string_view text = l.TokenValue().Text;
+  char c = 0;
+  if (code == PLUS_CHAR) c = text[0];
+  else if (code == SCONST && text.size() == 3) c = text[1];
+  bool on = code == spON, off = code == spOFF;
+  if (variable == spCONCAT) {
+    if (on) s.ConcatChar = '.';
+    else if (off) s.ConcatChar = 0;
+    else if (c) s.ConcatChar = c;
+    return;
+  }
+  if (on) {
+    s.Substitution = true;
+    if (variable == spDEFINE) s.DefineChar = '&';
+  } else if (off) {
+    s.Substitution = false;
+  } else if (c && variable == spDEFINE) {
+    s.Substitution = true;
+    s.DefineChar = c;
+  }
+}
+
+}  // namespace
+
+int32_t ScriptCommandCode(std::string_view word) {
+  const TScriptCommand* command = FindCommand(word);
+  return command ? command->Code : 0;
+}
+
+namespace {
+
+// K, M, G, T, P or E written directly after an integer in a DDL statement is the size's unit
+// ("10M"); elsewhere such a letter is a name ("SELECT 1 m FROM dual").
+bool IsSizeUnit(TOxLexer& l, int code) {
+  const TScriptState& s = l.Script;
+  if (code != IDENT || s.LastCode != ICONST || s.LastEnd != l.TokenStart()) return false;
+  if (s.FirstWord != kwCREATE && s.FirstWord != kwALTER) return false;
+  std::string_view t = l.TokenValue().Text;
+  return t.size() == 1 && std::string_view("KMGTPEkmgtpe").find(t[0]) != std::string_view::npos;
+}
+
+int FollowToken(TOxLexer& l, int code) {
+  TScriptState& s = l.Script;
+  switch (s.Current) {
+    case M::Sql:
+      if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+      else if (s.Words < 8) FollowStatementStart(s, code);
+      return code;
+    case M::Unit:
+      if (code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+      return code;
+    case M::CommandLine:
+      if (code == PLUS_EOL) {
+        s.Current = M::StatementStart;
+        l.Start(scNormal);
+      } else if (l.StartState() == scPlusWords) {
+        FollowSettings(s, l, code);
+      }
+      return code;
+    case M::ExecuteLine:
+      if (code == PLUS_EOL) s.Current = M::StatementStart;
+      return code;
+    case M::StatementStart:
+      break;
+  }
+  if (code == ';' || code == SLASH_LINE || code == DOT_LINE) return code;
+  if (int command = StartCommand(l, code)) return command;
+  s.Current = M::Sql;
+  s.Words = 0;
+  s.FirstWord = code;
+  FollowStatementStart(s, code);
+  return code;
+}
+
+// "IS [NOT] A SET": A is a keyword only there.
+bool IsSetConditionA(TOxLexer& l, int code) {
+  const TScriptState& s = l.Script;
+  if (code != IDENT || !(s.LastCode == kwIS || (s.LastCode == kwNOT && s.CodeBeforeLast == kwIS))) return false;
+  std::string_view t = l.TokenValue().Text;
+  return t.size() == 1 && (t[0] == 'a' || t[0] == 'A');
+}
+
+}  // namespace
+
+int OracleTokenHook(TOxLexer& l, int code) {
+  if (IsSizeUnit(l, code)) code = SIZE_UNIT;
+  else if (IsSetConditionA(l, code)) code = A_SET_WORD;
+  code = FollowToken(l, code);
+  l.Script.CodeBeforeLast = l.Script.LastCode;
+  l.Script.LastCode = code;
+  l.Script.LastEnd = l.Position();
+  return code;
+}
+
+const std::vector<TScanRule>& OracleScanRules() {
+  static const std::vector<TScanRule> rules = {
+      {"line comment", kNormal, R"re(--[^\n\r]*)re", K::Code, LINE_COMMENT},
+      {"line break", kNormal, R"re(\n)re", K::Custom, 0, LineBreak},
+      {"carriage return", kNormal, R"re(\r)re", K::Code, LINE_BREAK},
+      {"white space", kNormal, R"re([ \t\f])re", K::Code, WHITE_SPACE},
+      {"line continuation", kNormal, R"re(-[ \t\f\r]*\n)re", K::Custom, 0, Continuation},
+      // Comments do not nest: the first "*/" ends one.
+      {"block comment", kNormal, R"re(/\*([^*]|\*+[^*/])*\*+/)re", K::Code, BLOCK_COMMENT},
+      {"unterminated block comment", kNormal, R"re(/\*([^*]|\*+[^*/])*\**)re", K::Code, UNKNOWN_CHAR},
+      // A quote inside a literal is doubled; there are no escapes (a backslash is a character).
+      {"string", kNormal, R"re([nN]?'([^']|'')*')re", K::Code, SCONST},
+      {"unterminated string", kNormal, R"re([nN]?'([^']|'')*)re", K::Code, UNKNOWN_CHAR},
+      {"q-quoted string", kNormal, R"re([nN]?[qQ]')re", K::Custom, 0, QuotedString},
+      {"quoted identifier", kNormal, R"re("[^"]+")re", K::Code, IDENT},
+      {"empty quoted identifier", kNormal, R"re("")re", K::Code, UNKNOWN_CHAR},
+      {"unterminated quoted identifier", kNormal, R"re("[^"]*)re", K::Code, UNKNOWN_CHAR},
+      {"outer join", kNormal, R"re(\([ \t\f]*\+[ \t\f]*\))re", K::Code, OUTER_JOIN},
+      {"self character", kNormal, R"re([,().;:+\-*/<>=@%\[\]])re", K::Self},
+      {"operator", kNormal, R"re(\|\||!=|\^=|~=|<>|<=|>=)re", K::Code, OP},
+      {"arrow", kNormal, R"re(=>)re", K::Code, ARROW},
+      {"assignment", kNormal, R"re(:=)re", K::Code, ASSIGN},
+      {"range", kNormal, R"re(\.\.)re", K::Code, DOTDOT},
+      {"power", kNormal, R"re(\*\*)re", K::Code, POWER},
+      {"label open", kNormal, R"re(<<)re", K::Code, LABEL_OPEN},
+      {"label close", kNormal, R"re(>>)re", K::Code, LABEL_CLOSE},
+      {"integer", kNormal, R"re([0-9]+)re", K::Custom, 0, Integer},
+      // "1..10" is a range: the dots after the digits are only looked at.
+      {"integer before a range", kNormal, R"re([0-9]+\.\.)re", K::Custom, 0, Integer, 2},
+      {"number", kNormal, R"re(([0-9]+\.[0-9]*|\.[0-9]+|[0-9]+)([eE][+\-]?[0-9]+)?[fFdD]?)re", K::Code, FCONST},
+      {"identifier", kNormal, R"re([A-Za-z\x80-\xff][A-Za-z0-9_#$\x80-\xff]*)re", K::Keyword},
+      {"bind variable", kNormal, R"re(:([A-Za-z\x80-\xff][A-Za-z0-9_#$\x80-\xff]*|[0-9]+|"[^"\n]+"))re", K::Code,
+       BIND_VARIABLE},
+      {"substitution variable", kNormal,
+       R"re(([A-Za-z\x80-\xff][A-Za-z0-9_#$\x80-\xff]*)?(&&?[A-Za-z0-9_#$\x80-\xff]+\.?[A-Za-z0-9_#$\x80-\xff]*)+)re",
+       K::Custom, 0, Substitution},
+      // The line end after the character is only looked at.
+      {"slash line", kNormal, R"re(/[ \t\f\r]*\n)re", K::Custom, 0, SlashLine, 1},
+      {"dot line", kNormal, R"re(\.[ \t\f\r]*\n)re", K::Custom, 0, DotLine, 1},
+      {"unknown character", kNormal, R"re([^\n])re", K::Code, UNKNOWN_CHAR},
+
+      {"command blanks", kText, R"re([ \t\f\r]+)re", K::Code, WHITE_SPACE},
+      {"command text", kText, R"re([^ \t\f\r\n][^\n]*)re", K::Custom, 0, CommandText},
+      {"command line end", kText | kWords, R"re(\n)re", K::Custom, 0, CommandLineEnd},
+      {"command word blanks", kWords, R"re([ \t\f\r]+)re", K::Code, WHITE_SPACE},
+      {"command word continuation", kWords, R"re(-[ \t\f\r]*\n)re", K::Code, WHITE_SPACE},
+      {"command word string", kWords, R"re('[^'\n]*'|"[^"\n]*")re", K::Code, SCONST},
+      {"command word", kWords, R"re([^ \t\f\r\n;'"]+)re", K::Custom, 0, CommandWord},
+      {"command word semicolon", kWords, R"re(;)re", K::Self},
+  };
+  return rules;
+}
+
+}  // namespace vc

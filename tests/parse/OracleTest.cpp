@@ -1,0 +1,353 @@
+// The oracle dialect: its scanner (Oracle's lexical forms and the script runner's lines), the
+// forms its grammar accepts, where it rejects invalid text, and how it compares with core on the
+// shared corpus.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "parse/Language.h"
+#include "parse/OxLex.h"
+#include "parse/OxParseTreeNodeType.h"
+#include "parse/OxSourceToken.h"
+#include "support/Corpus.h"
+#include "support/ParseHelpers.h"
+
+namespace vc {
+namespace {
+
+const TLanguage& Oracle() { return *FindLanguage("oracle"); }
+
+struct Tok {
+  int Code;
+  std::string Text;
+};
+
+std::vector<Tok> ScanAll(std::string_view input) {
+  TTreeArena arena;
+  TOxLexer lexer(arena, Oracle());
+  lexer.SetInput(input);
+  std::vector<Tok> tokens;
+  for (int guard = 0; guard < 1000000; ++guard) {
+    int code = lexer.GetToken();
+    if (code <= 0) break;
+    tokens.push_back({code, std::string(lexer.TokenValue().Token->Text())});
+  }
+  return tokens;
+}
+
+std::string Escaped(const std::string& text) {
+  std::string t;
+  for (char c : text) t += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return t;
+}
+
+// The significant tokens as "NAME:text" (the text only where the name does not say it all).
+std::string Describe(std::string_view input) {
+  std::string out;
+  for (const Tok& t : ScanAll(input)) {
+    if (t.Code >= BLOCK_COMMENT && t.Code <= LINE_BREAK && t.Code != BLOCK_COMMENT && t.Code != LINE_COMMENT) continue;
+    if (!out.empty()) out += ' ';
+    std::string name = TokenCodeName(t.Code);
+    out += name;
+    if (t.Code >= 256 && KeywordName(t.Code) == std::nullopt) out += ":" + Escaped(t.Text);
+  }
+  return out;
+}
+
+TEST(OracleScanner, LexicalForms) {
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Strings: a doubled quote, no escapes (a backslash is a character), no joining across lines.
+      {"x = 'it''s' || 'C:\\temp\\'", "IDENT:x '=' SCONST:'it''s' OP:|| SCONST:'C:\\temp\\'"},
+      {"'abc'\n'def'", "SCONST:'abc' SCONST:'def'"},
+      {"x = 'N' and y", "IDENT:x '=' SCONST:'N' AND IDENT:y"},
+      {"n'x' N'y' 'a--b' '/*'", "SCONST:n'x' SCONST:N'y' SCONST:'a--b' SCONST:'/*'"},
+      // q-quoted strings with any delimiter; the closing one must precede the quote.
+      {"q'[it's]' Q'{a}b}' nq'!x!' q'<a>'", "SCONST:q'[it's]' SCONST:Q'{a}b}' SCONST:nq'!x!' SCONST:q'<a>'"},
+      {"seq'x'", "IDENT:seq SCONST:'x'"},
+      {"q' x'", "UNKNOWN_CHAR:q' IDENT:x UNKNOWN_CHAR:'\\n"},
+      // Comments do not nest; hints are comments.
+      {"/* a /* b */ c */", "BLOCK_COMMENT:/* a /* b */ IDENT:c '*' '/'"},
+      {"select /*+ full(t) */ 1", "SELECT BLOCK_COMMENT:/*+ full(t) */ ICONST:1"},
+      // Quoted identifiers have no escapes; an empty one is an error.
+      {"\"a\"\"b\" \"\"", "IDENT:\"a\" IDENT:\"b\" UNKNOWN_CHAR:\"\""},
+      // Numbers: suffixes f and d, a range, exponents.
+      {"1.5f 2D 1e3 .5 1. 1..10 10m", "FCONST:1.5f FCONST:2D FCONST:1e3 FCONST:.5 FCONST:1. ICONST:1 DOTDOT:.. ICONST:10 ICONST:10 IDENT:m"},
+      // Oracle's operators only; a run of other operator characters is unknown.
+      {"x != b ^= c <> d ~= e <= f >= g", "IDENT:x OP:!= IDENT:b OP:^= IDENT:c OP:<> IDENT:d OP:~= IDENT:e OP:<= IDENT:f OP:>= IDENT:g"},
+      {"p => 1 := 2 ** 3 << x >>", "IDENT:p ARROW:=> ICONST:1 ASSIGN::= ICONST:2 POWER:** ICONST:3 LABEL_OPEN:<< IDENT:x LABEL_CLOSE:>>"},
+      {"x | b ? c", "IDENT:x UNKNOWN_CHAR:| IDENT:b UNKNOWN_CHAR:? IDENT:c"},
+      {"t.c(+) = s.c", "IDENT:t '.' IDENT:c OUTER_JOIN:(+) '=' IDENT:s '.' IDENT:c"},
+      // Bind variables; JSON's "key : value" keeps its colon.
+      {":b1 :1 :\"Name\" : x", "BIND_VARIABLE::b1 BIND_VARIABLE::1 BIND_VARIABLE::\"Name\" ':' IDENT:x"},
+      // Substitution variables, their concatenation dot, names glued to them.
+      {"&x &&y &1 &t..c t_&s &p.name", "SUBST_VARIABLE:&x SUBST_VARIABLE:&&y SUBST_VARIABLE:&1 SUBST_VARIABLE:&t. '.' IDENT:c "
+                                        "SUBST_VARIABLE:t_&s SUBST_VARIABLE:&p.name"},
+      {"x & b", "IDENT:x UNKNOWN_CHAR:& IDENT:b"},
+      // A "/" or "." alone on a line (blanks around it) ends a statement; elsewhere it is the
+      // character. A "-" at a line's end continues the line.
+      {"select 1\n  /  \nx", "SELECT ICONST:1 SLASH_LINE:/ IDENT:x"},
+      {"/\n", "SLASH_LINE:/"},
+      {"x /\nb", "IDENT:x '/' IDENT:b"},
+      {"insert\n.\n", "INSERT DOT_LINE:."},
+      {"t.\nc", "IDENT:t '.' IDENT:c"},
+      {"values(1 -\n,2)", "VALUES '(' ICONST:1 ',' ICONST:2 ')'"},
+      {"x\r\n/\r\n", "IDENT:x SLASH_LINE:/"},
+      // A line's first word at a statement's start may be a script command: "a" is APPEND.
+      {"a x\n", "PLUS_COMMAND:a PLUS_TEXT:x PLUS_EOL:\\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Describe(c.input), c.expected) << "input: " << c.input;
+}
+
+TEST(OracleScanner, ScriptCommandLines) {
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // A command is the first word of a line at a statement's start, with abbreviations; free
+      // text runs to the line's end, a "-" at its end continues it.
+      {"rem it's -\nstill\nselect", "PLUS_COMMAND:rem PLUS_TEXT:it's -\\nstill PLUS_EOL:\\n SELECT"},
+      {"PRO hello ;\n", "PLUS_COMMAND:PRO PLUS_TEXT:hello ; PLUS_EOL:\\n"},
+      {"@@file.sql a b\n@x\nstart y\n", "PLUS_AT:@@ PLUS_TEXT:file.sql a b PLUS_EOL:\\n PLUS_AT:@ PLUS_TEXT:x PLUS_EOL:\\n "
+                                         "PLUS_AT:start PLUS_TEXT:y PLUS_EOL:\\n"},
+      {"host ls -l\n!pwd\n", "PLUS_COMMAND:host PLUS_TEXT:ls -l PLUS_EOL:\\n PLUS_COMMAND:! PLUS_TEXT:pwd PLUS_EOL:\\n"},
+      // SET, WHENEVER and EXIT take words the grammar checks.
+      {"set serverout on size 10 feed off;\n", "PLUS_SET:set SERVEROUTPUT ON SIZE ICONST:10 FEEDBACK OFF ';' PLUS_EOL:\\n"},
+      {"set sqlprompt \"x> \" concat . echo -\n on\n", "PLUS_SET:set SQLPROMPT SCONST:\"x> \" CONCAT PLUS_CHAR:. ECHO ON PLUS_EOL:\\n"},
+      {"set ecco on\n", "PLUS_SET:set PLUS_WORD:ecco ON PLUS_EOL:\\n"},
+      {"whenever sqlerror exit sql.sqlcode rollback\n", "PLUS_WHENEVER:whenever SQLERROR EXIT PLUS_WORD:sql.sqlcode ROLLBACK PLUS_EOL:\\n"},
+      // EXECUTE's rest is a statement that ends at the line's end.
+      {"exec p(1, -\n  2);\nx", "PLUS_EXECUTE:exec IDENT:p '(' ICONST:1 ',' ICONST:2 ')' ';' PLUS_EOL:\\n IDENT:x"},
+      // SET TRANSACTION, ROLE and CONSTRAINTS are SQL.
+      {"set transaction read only;\n", "SET TRANSACTION READ ONLY ';'"},
+      // Not at a statement's start, or not first on its line: SQL.
+      {"select 1 from dual\nset x", "SELECT ICONST:1 FROM IDENT:dual SET IDENT:x"},
+      {"select 1; rem x\n", "SELECT ICONST:1 ';' IDENT:rem IDENT:x"},
+      {"remarks x\n", "IDENT:remarks IDENT:x"},
+      // Inside a unit (a type specification here) no line is a command, and ';' does not end it.
+      {"create type t as object (a number);\nset x\n/\nset echo on\n",
+       "CREATE TYPE IDENT:t AS OBJECT '(' IDENT:a NUMBER ')' ';' SET IDENT:x SLASH_LINE:/ PLUS_SET:set ECHO ON PLUS_EOL:\\n"},
+      // SET DEFINE OFF makes "&" an ordinary character; SET DEFINE ON restores it.
+      {"set define off\nselect '&x', &y from t;\nset define on\nselect &y from t;",
+       "PLUS_SET:set DEFINE OFF PLUS_EOL:\\n SELECT SCONST:'&x' ',' UNKNOWN_CHAR:& IDENT:y FROM IDENT:t ';' PLUS_SET:set DEFINE ON "
+       "PLUS_EOL:\\n SELECT SUBST_VARIABLE:&y FROM IDENT:t ';'"},
+      // A size's unit directly after an integer in DDL; elsewhere a name.
+      {"create table t (a int) storage (initial 10M) ; select 10 m from dual",
+       "CREATE TABLE IDENT:t '(' IDENT:a INT ')' STORAGE '(' INITIAL ICONST:10 SIZE_UNIT:M ')' ';' SELECT ICONST:10 IDENT:m "
+       "FROM IDENT:dual"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Describe(c.input), c.expected) << "input: " << c.input;
+}
+
+// Every byte of the input is in exactly one token, in order: nothing is lost or duplicated.
+TEST(OracleScanner, TokensCoverTheWholeInput) {
+  auto check = [](const std::string& text, const std::string& label) {
+    std::string joined;
+    for (const Tok& t : ScanAll(text)) joined += t.Text;
+    std::string expected = text;
+    if (expected.size() >= 3 && expected.compare(0, 3, "\xEF\xBB\xBF") == 0) expected.erase(0, 3);
+    if (!expected.empty() && expected.back() != '\n') expected += '\n';
+    EXPECT_EQ(joined, expected) << label;
+  };
+  check("rem a -\n\nset echo off -\n feed 1\n@x\nselect q'[x]' from t -\n where a = &b.;\n/\n", "script");
+  for (const auto& f : testing::CorpusFiles()) check(testing::ReadFile(f), f.string());
+}
+
+std::string FirstError(const std::string& text) {
+  auto out = testing::ParseSql(Oracle(), text);
+  if (out.Errors.empty()) return "";
+  const auto& e = out.Errors.front();
+  return std::to_string(e.Line) + ":" + std::to_string(e.Column) + " " + e.Token;
+}
+
+TEST(OracleGrammar, AcceptsOracleForms) {
+  const char* texts[] = {
+      // Script layer: commands, "/" and "." lines, a last statement or unit without terminator.
+      "set echo off\nprompt Creating -\n tables\nselect 1 from dual;\n/\n/\nselect 2 from dual\n/\nexit",
+      "whenever sqlerror exit failure commit\nexec dbms_stats.gather_table_stats(user, 'T', cascade => true);\n",
+      "create or replace type t as object (a number, member function f return number)\n/\n",
+      "create type t as table of varchar2(10);\n/\ncreate type u",
+      "comment on table t is 'x'\n.\nexit",
+      // Queries.
+      "with a (x) as (select 1 from dual union all select x + 1 from a where x < 3) "
+      "search depth first by x set ord select * from a order by ord nulls last fetch first 2 rows only",
+      "select deptno, listagg(ename, ',') within group (order by ename) over (partition by deptno), "
+      "max(sal) keep (dense_rank last order by hiredate), lag(sal) ignore nulls over (order by hiredate) from emp",
+      "select * from (select * from t) pivot (sum(q) as s for p in ('a' as a, 'b' b))",
+      "select level, connect_by_root ename, sys_connect_by_path(ename, '/') from emp "
+      "connect by nocycle prior empno = mgr start with mgr is null order siblings by ename",
+      "select a, b, grouping(a) from t group by grouping sets ((a, b), a, ()) having count(*) > 1",
+      "select * from t1 inner join t2 using (id) left outer join t3 partition by (t3.p) on t2.x = t3.x",
+      "select * from t sample (10) as of timestamp systimestamp - interval '1' day where rownum < 5 for update skip locked",
+      "select cast(multiset(select x from t) as nums), treat(o as ty).a, t.rowid, s.seq.nextval from t, table(f(1)) c",
+      "select json_object('a' value 1, key 'b' value 2 absent on null), json_value(j, '$.a' returning number null on error) "
+      "from t, json_table(t.j, '$[*]' columns (n for ordinality, v varchar2(9) path '$.v')) jt",
+      "select :b1, &&sub, timestamp '2020-01-01 00:00:00' at time zone 'UTC', date '2020-01-01', "
+      "(d2 - d1) day(3) to second from t where x is a set or y member of z",
+      "select c, s from t model dimension by (c) measures (0 s) rules (s[any] = 1)",
+      // DML.
+      "insert all into a values (1) into b (x) values (2) select * from dual",
+      "insert into t (a, b) values (1, default), (2, 3) returning a into :x log errors reject limit unlimited",
+      "update t x set (a, b) = (select 1, 2 from dual), c = default where current of c1",
+      "merge into t d using s on (d.id = s.id) when matched then update set d.v = s.v delete where d.v is null "
+      "when not matched then insert (d.id, d.v) values (s.id, s.v) where s.v > 0",
+      // DDL and DCL.
+      "create global temporary table t (id number(*, 0) generated always as identity primary key, "
+      "v varchar2(10 char) default on null 'x' not null enable, constraint c check (v <> 'y') deferrable initially deferred) "
+      "on commit preserve rows",
+      "create table t (a number, b as (a * 2) virtual) tablespace users pctfree 10 storage (initial 64k next 1m) nologging "
+      "partition by range (a) interval (100) (partition p0 values less than (100), partition p1 values less than (maxvalue))",
+      "alter table t add (c date, constraint fk foreign key (c) references u (c) on delete cascade enable novalidate)",
+      "alter table t drop primary key cascade drop index drop constraint c2",
+      "alter table t modify c varchar2(20) default 'z' invisible",
+      "create unique index s.i on t (upper(a), b desc) tablespace x compute statistics online",
+      "create or replace force editionable view v (a, b) as select 1, 2 from dual with read only",
+      "create sequence s start with 10 increment by -1 maxvalue 100 nocycle cache 20 order",
+      "create or replace public synonym s for o.t@remote.link",
+      "create user u identified by p default tablespace users quota unlimited on users account unlock",
+      "grant create session, create any table, select any table to u with admin option",
+      "grant select, update (a) on s.t to u, r with grant option",
+      "revoke all on t from public",
+      "drop table if exists t cascade constraints purge",
+      "alter session set nls_date_format = 'YYYY-MM-DD' current_schema = hr",
+      "analyze table t compute statistics for table for all indexed columns",
+      "lock table t in exclusive mode nowait",
+      "truncate table t drop storage",
+      "explain plan set statement_id = 'x' for select * from dual",
+      "flashback table t to before drop rename to t2",
+      "alter package p compile body reuse settings",
+      "create materialized view mv build immediate refresh fast on commit enable query rewrite as select * from t",
+  };
+  for (const char* text : texts) EXPECT_EQ(FirstError(text), "") << text;
+}
+
+// Invalid text is rejected at the token where Oracle's syntax breaks (line:column token).
+TEST(OracleGrammar, RejectsAtTheRightToken) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      // Missing and doubled keywords.
+      {"select a from t where", "1:22 \n"},
+      {"select a from from t", "1:15 from"},
+      {"insert into t values 1", "1:22 1"},
+      {"alter table t add constraint c primary (a)", "1:40 ("},
+      {"create sequence s increment 1", "1:29 1"},
+      {"merge into t using s on (a = b) when matched update set a = 1", "1:46 update"},
+      {"grant select t to u", "1:14 t"},
+      {"create table t (a number) on commit rows", "1:37 rows"},
+      // Unbalanced parentheses.
+      {"select (a + b from t", "1:15 from"},
+      {"select a from t where b in (1, 2", "1:33 \n"},
+      {"create table t (a number", "1:25 \n"},
+      // Misplaced clauses.
+      {"select a from t order by a where b = 1", "1:28 where"},
+      {"select a from t group by a connect by prior a = b", "1:28 connect"},
+      {"select * from t fetch first 1 rows only order by a", "1:41 order"},
+      {"alter table t add c number drop constraint k", "1:33 constraint"},
+      {"select * from t as x", "1:20 x"},
+      // Reserved words are no names; Oracle's forms only.
+      {"select 1 from t where level = 1 and size = 2", "1:37 size"},
+      {"select a, b from t where a % 2 = 0", "1:28 %"},
+      {"select a from t where a > = 1", "1:27 ="},
+      {"select f(a => 1, 2) from dual", "1:18 2"},
+      // Script commands: misspelt SET options, their values, WHENEVER.
+      {"set ecco on\nselect 1 from dual;", "1:5 ecco"},
+      {"set pagesize off\n", "1:14 off"},
+      {"set serveroutput on size\n", "1:25 \n"},
+      {"whenever sqlerr exit\n", "1:10 sqlerr"},
+      {"exit 1 commit rollback\n", "1:15 rollback"},
+      // A unit takes no ';' as its end: the next statement needs a "/" line first.
+      {"create type t as object (a number);\ncreate table u (a number);\n", "2:1 create"},
+      // The error position of a "/" line is its own.
+      {"select 1 from\n/\n", "2:1 /"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstError(c.text), c.error) << c.text;
+}
+
+// After an error the parser goes on at the next ';', "/" line, "." line or command line end.
+TEST(OracleGrammar, RecoversAtEachStatementEnd) {
+  auto out = testing::ParseSql(Oracle(), "set ecco on\nselect 1 from dual;\nselect from t\n/\nprompt ok\nselect 2 from dual;\n");
+  ASSERT_EQ(out.Errors.size(), 2u);
+  EXPECT_EQ(out.Errors[0].Line, 1);
+  EXPECT_EQ(out.Errors[1].Line, 3);
+  // In core only ';' ends a statement.
+  EXPECT_EQ(testing::ParseSql(CoreLanguage(), "select from t\n/\nselect 1 from dual;").Errors.size(), 1u);
+}
+
+// Core-valid texts stay valid in oracle, with the same tree where the grammar did not change.
+// Where it did, core's reading is not Oracle's: CONNECT BY takes PRIOR anywhere in its condition;
+// CUBE, ROLLUP and TRIM's BOTH / LEADING / TRAILING are no function or column names; INNER starts
+// a join; an index key may be any expression. Statements with these are compared by verdict only.
+bool GrammarChanged(const TParseTreeNode* node) {
+  if (node->IsLeaf()) {
+    std::string t(static_cast<const TSourceToken*>(node)->Text());
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t == "cube" || t == "rollup" || t == "both" || t == "leading" || t == "trailing" || t == "inner";
+  }
+  if (node->NodeType == ntHierarchialQueryClause || node->NodeType == ntCreateIndexStatement) return true;
+  for (int i = 0; i < node->ChildCount(); ++i)
+    if (GrammarChanged(node->ChildNodes(i))) return true;
+  return false;
+}
+
+void ExpectSameVerdictAndTrees(const std::string& text, const std::string& label) {
+  auto core = testing::ParseSql(CoreLanguage(), text);
+  if (!core.Errors.empty()) return;
+  auto oracle = testing::ParseSql(Oracle(), text);
+  ASSERT_TRUE(oracle.Errors.empty()) << label << ": " << oracle.Errors.front().Line << ":"
+                                     << oracle.Errors.front().Column << " " << oracle.Errors.front().Token;
+  if (!core.Root || !oracle.Root) return;
+  ASSERT_EQ(core.Root->ChildCount(), oracle.Root->ChildCount()) << label;
+  for (int i = 0; i < core.Root->ChildCount(); ++i) {
+    const TParseTreeNode* c = core.Root->ChildNodes(i);
+    if (GrammarChanged(c)) continue;
+    EXPECT_EQ(testing::ShowTree(c), testing::ShowTree(oracle.Root->ChildNodes(i))) << label << " statement " << i;
+  }
+}
+
+// Core accepts four corpus files only through its own forms, which Oracle rejects or reads
+// otherwise: ROW is reserved; "| |" is no operator; a positional argument after a named one;
+// "1.d" is a number with Oracle's suffix d.
+TEST(OracleCorpus, CoreValidTextsStayValid) {
+  auto files = testing::CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "shared corpus not present (../shared/corpus); skipping";
+  const std::set<std::string> exceptions = {"cast_multiset11.sql", "lexer02.sql", "named_argument.sql", "numbers02.sql"};
+  for (const auto& f : files) {
+    if (exceptions.count(f.filename().string())) continue;
+    ExpectSameVerdictAndTrees(testing::ReadFile(f), f.string());
+  }
+}
+
+// The corpus generator's scripts: its Oracle forms check valid, its portable ones as in core.
+TEST(OracleCorpus, GeneratedScripts) {
+  auto dir = testing::CorpusDir();
+  if (dir.empty()) GTEST_SKIP() << "shared corpus not present (../shared/corpus); skipping";
+  auto generate = [&dir](const char* flavor) {
+    std::string out = (std::filesystem::temp_directory_path() / ("vc_oracle_" + std::string(flavor) + ".sql")).string();
+    std::string command = "python3 \"" + (dir / "gen_big.py").string() + "\" 1 --flavor " + flavor + " -o \"" + out + "\" 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return std::string();
+    std::string text = testing::ReadFile(out);
+    std::filesystem::remove(out);
+    return text;
+  };
+  std::string oracleText = generate("oracle");
+  if (oracleText.empty()) GTEST_SKIP() << "the generator did not run";
+  auto oracle = testing::ParseSql(Oracle(), oracleText);
+  EXPECT_TRUE(oracle.Errors.empty()) << oracle.Errors.front().Line << ":" << oracle.Errors.front().Column;
+  ExpectSameVerdictAndTrees(generate("dialect"), "gen_big --flavor dialect");
+}
+
+}  // namespace
+}  // namespace vc
