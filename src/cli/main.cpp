@@ -76,12 +76,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
 #endif
   // --lsp turns the checker into the language server (standard input and output carry the protocol).
-  if (!args.empty() && args[0] == "--lsp") {
-#ifdef _WIN32
-    RawStdout();
-#endif
-    return vc::lsp::RunLanguageServer({args.begin() + 1, args.end()});
-  }
+  if (!args.empty() && args[0] == "--lsp") return vc::lsp::RunLanguageServer({args.begin() + 1, args.end()});
   vc::cli::Environment env;
 #ifdef _WIN32
   ConsoleCodePage codePage;

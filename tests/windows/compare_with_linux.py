@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 failures = []
@@ -52,6 +53,66 @@ def json_paths(document):
     for entry in document.get("files", []):
         entry["path"] = entry["path"].replace("\\", "/")
     return document
+
+
+def lsp_session(command, folder):
+    """Talks to a language server as an editor does: opens two examples, asks for diagnostics,
+    symbols, folding and formatting, waits for every answer, shuts the server down and sends exit
+    with its input still open (the server must stop its reader itself). Returns the answers by id
+    and the exit status."""
+    server = subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL)
+    watchdog = threading.Timer(120, server.kill)
+    watchdog.start()
+    answers = {}
+
+    def send(message):
+        body = json.dumps(dict(message, jsonrpc="2.0")).encode()
+        server.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+        server.stdin.flush()
+
+    def wait_for(ids):
+        while not ids <= answers.keys():
+            length = None
+            while True:
+                line = server.stdout.readline()
+                if not line:
+                    return
+                if line == b"\r\n":
+                    break
+                if line.lower().startswith(b"content-length:"):
+                    length = int(line.split(b":")[1])
+            message = json.loads(server.stdout.read(length))
+            if "id" in message and "method" not in message:
+                answers[message["id"]] = message
+
+    try:
+        documents = {}
+        for name in ["with_errors.sql", "valid_schema.sql"]:
+            with open(os.path.join(folder, "examples", name), encoding="utf-8") as f:
+                documents[name] = ("file:///project/" + name, f.read())
+        send({"id": 1, "method": "initialize", "params": {"capabilities": {}}})
+        wait_for({1})
+        send({"method": "initialized", "params": {}})
+        for uri, text in documents.values():
+            send({"method": "textDocument/didOpen",
+                  "params": {"textDocument": {"uri": uri, "languageId": "sql", "version": 1, "text": text}}})
+        bad, good = documents["with_errors.sql"][0], documents["valid_schema.sql"][0]
+        send({"id": 2, "method": "textDocument/diagnostic", "params": {"textDocument": {"uri": bad}}})
+        send({"id": 3, "method": "textDocument/documentSymbol", "params": {"textDocument": {"uri": good}}})
+        send({"id": 4, "method": "textDocument/foldingRange", "params": {"textDocument": {"uri": good}}})
+        send({"id": 5, "method": "textDocument/formatting",
+              "params": {"textDocument": {"uri": good}, "options": {"tabSize": 2, "insertSpaces": True}}})
+        wait_for({2, 3, 4, 5})
+        send({"id": 6, "method": "shutdown"})
+        wait_for({6})
+        send({"method": "exit"})
+        status = server.wait()
+    finally:
+        watchdog.cancel()
+        server.kill()
+        server.wait()
+    return answers, status
 
 
 def same_status(lin, win, what):
@@ -162,6 +223,19 @@ def compare(linux, windows, wine, corpus):
                 check(a.read() == b.read(), "written file %s: same bytes" % name)
         check(sorted(os.listdir(os.path.join(folder, "lin"))) == sorted(os.listdir(os.path.join(folder, "win"))),
               "written files: no file left behind or missing")
+
+        # The language server, alone and behind vantorel-check --lsp.
+        lsp = os.path.join(os.path.dirname(windows), "vantorel-lsp.exe")
+        if os.path.exists(lsp):
+            for lin_command, win_command in [([os.path.join(os.path.dirname(linux), "vantorel-lsp")], wine + [lsp]),
+                                             ([linux, "--lsp"], wine + [windows, "--lsp"])]:
+                what = " ".join(os.path.basename(c) for c in lin_command)
+                lin_answers, lin_status = lsp_session(lin_command, folder)
+                win_answers, win_status = lsp_session(win_command, folder)
+                check(sorted(lin_answers) == list(range(1, 7)), "%s: the Linux build answers every request" % what)
+                check(win_answers == lin_answers, "%s: same answers" % what)
+                check(win_status == lin_status == 0, "%s: exit status %s on Linux, %s on Windows" %
+                      (what, lin_status, win_status))
 
     if failures:
         print("compare_with_linux: %d difference(s)" % len(failures), file=sys.stderr)
