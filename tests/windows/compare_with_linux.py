@@ -172,14 +172,19 @@ def compare(linux, windows, wine, corpus):
         lin, win = run.both(["--version"])
         check(win.stdout == lin.stdout.replace(b"\n", b"\r\n"), "--version")
 
-        # Verdicts and every error, over the examples and the corpus.
-        lin, win = run.both(["--output-format", "json"] + folders)
-        same_status(lin, win, "json check")
-        try:
-            check(json_paths(json.loads(win.stdout)) == json.loads(lin.stdout), "json check: same files, verdicts and errors")
-        except ValueError as e:
-            check(False, "json check: output is not JSON (%s): %s" % (e, win.stderr.decode(errors="replace")))
-        check(crlf_lines(win.stderr, "json check summary") == lin.stderr, "json check: same summary")
+        # Verdicts and every error, over the examples and the corpus, in every dialect.
+        usage = subprocess.run([linux, "--dialect", "?"], capture_output=True).stderr.decode()
+        dialects = usage.split("the dialects are: ")[1].split("\n")[0].split(", ")
+        check("core" in dialects, "the dialects are listed: %s" % usage)
+        for dialect in dialects:
+            what = "json check, dialect %s" % dialect
+            lin, win = run.both(["--dialect", dialect, "--output-format", "json"] + folders)
+            same_status(lin, win, what)
+            try:
+                check(json_paths(json.loads(win.stdout)) == json.loads(lin.stdout), what + ": same files, verdicts and errors")
+            except ValueError as e:
+                check(False, "%s: output is not JSON (%s): %s" % (what, e, win.stderr.decode(errors="replace")))
+            check(crlf_lines(win.stderr, what + " summary") == lin.stderr, what + ": same summary")
 
         # What a person reads: backslashes, CR LF, otherwise the same lines.
         lin, win = run.both(["examples", "missing.sql"])
