@@ -155,7 +155,7 @@ def compare(linux, windows, wine, corpus):
         examples = os.path.join(folder, "examples")
         shutil.copytree(os.path.join(SOURCE, "examples"), examples)
         # A name outside ASCII: Windows hands it over in UTF-16, the program must find the same file.
-        shutil.copy(os.path.join(examples, "with_errors.sql"), os.path.join(examples, "fehler-\u00e4\u00f6\u00fc.sql"))
+        shutil.copy(os.path.join(examples, "with_errors.sql"), os.path.join(examples, "fehler-\u00e4\u03b1\u03b2.sql"))
         with open(os.path.join(examples, "valid_queries.sql"), "rb") as f:
             crlf = f.read().replace(b"\n", b"\r\n")
         with open(os.path.join(examples, "crlf.sql"), "wb") as f:
@@ -187,9 +187,10 @@ def compare(linux, windows, wine, corpus):
             check(crlf_lines(win.stderr, what + " summary") == lin.stderr, what + ": same summary")
 
         # What a person reads: backslashes, CR LF, otherwise the same lines.
-        lin, win = run.both(["examples", "missing.sql"])
+        lin, win = run.both(["examples/fehler-\u00e4\u03b1\u03b2.sql", "examples", "missing.sql"])
         same_status(lin, win, "text check")
         check(b"examples\\with_errors.sql:" in win.stdout, "text check: Windows names its files with backslashes")
+        check("examples/fehler-\u00e4\u03b1\u03b2.sql:2:12:".encode() in win.stdout, "text check: a name outside ASCII")
         check(windows_names(crlf_lines(win.stdout, "text check"), folders) == lin.stdout, "text check: same errors")
         check(crlf_lines(win.stderr, "text check errors") == lin.stderr, "text check: same unreadable path and summary")
 
