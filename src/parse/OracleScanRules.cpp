@@ -26,16 +26,6 @@ void Keep(TOxLexer& l, size_t n) {
   l.TokenValue().Text = l.CurrentText();
 }
 
-void Integer(TOxLexer& l, std::string_view digits) {
-  int64_t v = 0;
-  for (char c : digits) {
-    v = v * 10 + (c - '0');
-    if (v > 2147483647) return l.Return(FCONST);
-  }
-  l.TokenValue().IntValue = static_cast<int32_t>(v);
-  l.Return(ICONST);
-}
-
 void LineBreak(TOxLexer& l, std::string_view) {
   l.Return(l.Script.Current == M::ExecuteLine ? PLUS_EOL : LINE_BREAK);
 }
@@ -136,7 +126,7 @@ void CommandWord(TOxLexer& l, std::string_view t) {
     digits = digits && IsDigit(c);
     word = word && (IsLetter(c) || IsDigit(c) || c == '_');
   }
-  if (digits) return Integer(l, t);
+  if (digits) return ScanInteger(l, t);
   if (word && IsLetter(t[0])) {
     if (auto code = SqlPlusWordCode(t)) return l.Return(*code);
   }
@@ -405,9 +395,9 @@ const std::vector<TScanRule>& OracleScanRules() {
       {"power", kNormal, R"re(\*\*)re", K::Code, POWER},
       {"label open", kNormal, R"re(<<)re", K::Code, LABEL_OPEN},
       {"label close", kNormal, R"re(>>)re", K::Code, LABEL_CLOSE},
-      {"integer", kNormal, R"re([0-9]+)re", K::Custom, 0, Integer},
+      {"integer", kNormal, R"re([0-9]+)re", K::Custom, 0, ScanInteger},
       // "1..10" is a range: the dots after the digits are only looked at.
-      {"integer before a range", kNormal, R"re([0-9]+\.\.)re", K::Custom, 0, Integer, 2},
+      {"integer before a range", kNormal, R"re([0-9]+\.\.)re", K::Custom, 0, ScanInteger, 2},
       {"number", kNormal, R"re(([0-9]+\.[0-9]*|\.[0-9]+|[0-9]+)([eE][+\-]?[0-9]+)?[fFdD]?)re", K::Code, FCONST},
       {"identifier", kNormal, R"re([A-Za-z\x80-\xff][A-Za-z0-9_#$\x80-\xff]*)re", K::Keyword},
       {"bind variable", kNormal, R"re(:([A-Za-z\x80-\xff][A-Za-z0-9_#$\x80-\xff]*|[0-9]+|"[^"\n]+"))re", K::Code,

@@ -15,7 +15,7 @@ const std::vector<TScanRule>& OracleScanRules();
 
 // Follows the script through its statements: a line's first word at the start of a statement may
 // be a script command (the rest of its line is then scanned as text or words); a statement that
-// opens a unit (a type specification, and the PL/SQL units) is ended only by a "/" or "." line.
+// opens a unit (a type declaration, and the PL/SQL units) is ended only by a "/" or "." line.
 int OracleTokenHook(TOxLexer& lexer, int code);
 
 // The script command a word names (with the runner's abbreviations), or 0.

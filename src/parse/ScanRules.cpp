@@ -39,16 +39,6 @@ void Operator(TOxLexer& l, std::string_view t) {
   else l.Return(OP);
 }
 
-void Integer(TOxLexer& l, std::string_view digits) {
-  int64_t v = 0;
-  for (char c : digits) {
-    v = v * 10 + (c - '0');
-    if (v > 2147483647) return l.Return(FCONST);
-  }
-  l.TokenValue().IntValue = static_cast<int32_t>(v);
-  l.Return(ICONST);
-}
-
 void CommentOpen(TOxLexer& l, std::string_view) {
   l.CommentDepth = 0;
   l.Start(scInComment);
@@ -127,6 +117,16 @@ using K = TScanActionKind;
 
 }  // namespace
 
+void ScanInteger(TOxLexer& l, std::string_view digits) {
+  int64_t v = 0;
+  for (char c : digits) {
+    v = v * 10 + (c - '0');
+    if (v > 2147483647) return l.Return(FCONST);
+  }
+  l.TokenValue().IntValue = static_cast<int32_t>(v);
+  l.Return(ICONST);
+}
+
 const std::vector<TScanRule>& CoreScanRules() {
   static const std::vector<TScanRule> rules = {
       {"line comment", kNormal, R"re(--[^\n\r]*)re", K::Code, LINE_COMMENT},
@@ -153,7 +153,7 @@ const std::vector<TScanRule>& CoreScanRules() {
       {"quoted identifier text", kQuoted, R"re([^"]+)re", K::Custom, 0, Append},
       {"self character", kNormal, R"re([,()\[\].;$:+\-*/%^<>=])re", K::Self},
       {"operator", kNormal, R"re([~!@#^&|`?$+\-*/%<>=]+)re", K::Custom, 0, Operator},
-      {"integer", kNormal, R"re([0-9]+)re", K::Custom, 0, Integer},
+      {"integer", kNormal, R"re([0-9]+)re", K::Custom, 0, ScanInteger},
       {"decimal", kNormal, R"re([0-9]*\.[0-9]+|[0-9]+\.[0-9]*)re", K::Code, FCONST},
       {"exponent", kNormal, R"re(([0-9]*\.[0-9]+|[0-9]+\.[0-9]*|[0-9]+)[Ee][+\-]?[0-9]+)re", K::Code, FCONST},
       {"identifier", kNormal, R"re([A-Za-z_#$\x80-\xff][A-Za-z0-9_#$\x80-\xff]*)re", K::Keyword},

@@ -47,6 +47,9 @@ struct TScanRule {
   uint8_t TrailingContext = 0;
 };
 
+// The action of an integer rule: ICONST with its value, FCONST when it does not fit 31 bits.
+void ScanInteger(TOxLexer& lexer, std::string_view digits);
+
 // The rules of the core SQL scanner, in priority order (the earlier rule wins a tie).
 const std::vector<TScanRule>& CoreScanRules();
 

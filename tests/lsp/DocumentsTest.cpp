@@ -7,7 +7,7 @@
 namespace vc::lsp::testing {
 namespace {
 
-const std::string kUri = "file:///work/with_errors.sql";
+const std::string kUri = "file:///projects/with_errors.sql";
 const std::string kWithErrors =
     "-- Two mistakes.\n"
     "SELECT a b c FROM t;\n"

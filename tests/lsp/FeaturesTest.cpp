@@ -8,7 +8,7 @@
 namespace vc::lsp::testing {
 namespace {
 
-const std::string kUri = "file:///work/script.sql";
+const std::string kUri = "file:///projects/script.sql";
 
 json Doc() { return {{"uri", kUri}}; }
 json Options() { return {{"tabSize", 2}, {"insertSpaces", true}}; }

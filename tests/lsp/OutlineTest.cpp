@@ -60,7 +60,7 @@ TEST(Outline, UnitsHoldTheirProceduresAndFunctionsAsDeclared) {
   EXPECT_EQ(text.substr(addItem.End - 13, 13), "END add_item;");
   EXPECT_EQ(text.substr(addItem.NameStart, addItem.NameEnd - addItem.NameStart), "PROCEDURE add_item");
   EXPECT_EQ(o.Statements[1].Kind, TOutlineKind::PackageBody);
-  // IS…END of the spec and the body, CASE…END, three BEGIN…END, IF…END IF.
+  // IS…END of the package and its body, CASE…END, three BEGIN…END, IF…END IF.
   EXPECT_EQ(o.Blocks.size(), 7u);
 }
 

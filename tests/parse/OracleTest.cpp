@@ -134,7 +134,7 @@ TEST(OracleScanner, ScriptCommandLines) {
       {"select 1 from dual\nset x", "SELECT ICONST:1 FROM IDENT:dual SET IDENT:x"},
       {"select 1; rem x\n", "SELECT ICONST:1 ';' IDENT:rem IDENT:x"},
       {"remarks x\n", "IDENT:remarks IDENT:x"},
-      // Inside a unit (a type specification here) no line is a command, and ';' does not end it.
+      // Inside a unit (a type declaration here) no line is a command, and ';' does not end it.
       {"create type t as object (a number);\nset x\n/\nset echo on\n",
        "CREATE TYPE IDENT:t AS OBJECT '(' IDENT:a NUMBER ')' ';' SET IDENT:x SLASH_LINE:/ PLUS_SET:set ECHO ON PLUS_EOL:\\n"},
       // SET DEFINE OFF makes "&" an ordinary character; SET DEFINE ON restores it.
