@@ -3,16 +3,18 @@ BUILD ?= build
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench tables-report fuzz screenshot clean
+.PHONY: all deps configure build run test install package bench tables-report fuzz screenshot clean windows \
+  windows-test
 
 all: build
 
 deps:
 	scripts/install-deps
 
+# CMAKE_ARGS adds options to the first configuration, e.g. "-DVC_BUILD_GUI=OFF -DVC_BUILD_TESTS=OFF".
 configure:
 	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
-	  cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release; \
+	  cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS); \
 	fi
 
 build: configure
@@ -23,6 +25,15 @@ run: deps build
 
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Installs the programs, manual pages, desktop entry and documents under PREFIX (DESTDIR is honoured).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package and a .tar.gz of the installed tree, in $(BUILD).
+package: deps build
+	cd $(BUILD) && cpack
 
 bench: build
 	scripts/run-bench $(BUILD)
@@ -55,5 +66,27 @@ fuzz: deps
 	build-fuzz/facade_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
 	  -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus build-fuzz/seeds
 
+# vantorel-check.exe for 64-bit Windows, cross-compiled with MinGW-w64 into $(WINBUILD). The parse
+# tables come from a table generator built for this machine in $(WINBUILD)/host.
+WINBUILD ?= build-windows
+windows:
+	scripts/install-deps windows
+	@if [ ! -f $(WINBUILD)/host/CMakeCache.txt ]; then \
+	  cmake -S . -B $(WINBUILD)/host $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
+	    -DVC_BUILD_TESTS=OFF -DVC_BUILD_BENCH=OFF -DVC_BUILD_GUI=OFF; \
+	fi
+	cmake --build $(WINBUILD)/host --target lalrgen -j $(JOBS)
+	@if [ ! -f $(WINBUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(WINBUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DVC_HOST_LALRGEN=$(abspath $(WINBUILD))/host/tools/lalrgen/lalrgen \
+	    -DVC_BUILD_TESTS=OFF -DVC_BUILD_BENCH=OFF -DVC_BUILD_GUI=OFF; \
+	fi
+	cmake --build $(WINBUILD) -j $(JOBS)
+
+# Runs the .exe under Wine beside the Linux build and compares their outputs.
+windows-test: deps windows build
+	scripts/install-deps wine
+	tests/windows/compare_with_linux.py $(BUILD)/vantorel-check $(WINBUILD)/vantorel-check.exe
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINBUILD)

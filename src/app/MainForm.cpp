@@ -704,7 +704,13 @@ void TMainForm::ReplaceDialog1Replace() {
 }
 
 void TMainForm::Index1Click() {
+  // Beside the program in a build folder; in the data folder of an installed tree, found from the
+  // program's folder so that the tree works wherever it is put.
   QString path = QDir(ExeDir()).filePath("help.htm");
+#ifdef VC_HELP_FROM_PROGRAM
+  QString installed = QDir::cleanPath(QDir(ExeDir()).filePath(VC_HELP_FROM_PROGRAM "/help.htm"));
+  if (!QFileInfo::exists(path) && QFileInfo::exists(installed)) path = installed;
+#endif
   if (!QFileInfo::exists(path)) {
     dialogs_->Error(this, path + " not found");
     return;

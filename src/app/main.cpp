@@ -3,6 +3,7 @@
 //   vantorel-checker --screenshot PNG [FILE...]    open, check, save a picture of the window, quit
 //   vantorel-checker --version | --help
 #include <QApplication>
+#include <QIcon>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Vantorel Checker for Oracle");
   QApplication::setOrganizationName("divevudoda");
   QApplication::setApplicationVersion(VC_VERSION);
+  // The desktop entry of an installed program: window managers take its name and icon from it.
+  QApplication::setDesktopFileName("vantorel-checker");
+  QApplication::setWindowIcon(QIcon(":/icons/vantorel-checker.svg"));
   vc::app::TQtBusyCursor busyCursor;
   vc::app::TQtMessageSink messages;
 

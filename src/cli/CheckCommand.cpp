@@ -57,6 +57,7 @@ struct Options {
   TextStyle Style;
   const TLanguage* Language = &CoreLanguage();
   unsigned Jobs = 1;  // files checked at once
+  void (*RawOutput)() = nullptr;  // see Environment
 };
 
 // The style for text that goes only to standard error (the formatter's and dumps' reports).
@@ -374,8 +375,10 @@ int FormatAll(const Options& o, std::istream& in, std::ostream& out, std::ostrea
         ++failed;
       }
     } else if (!many) {
+      if (o.RawOutput) o.RawOutput();
       out << f.Text;
     } else if (differs && o.Diff) {
+      if (o.RawOutput) o.RawOutput();
       out << UnifiedDiff(loaded.Bytes, f.Text, shown);
     } else if (differs && o.Check) {
       out << shown << "\n";
@@ -463,6 +466,7 @@ int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostrea
   }
 
   o.Jobs = jobs;
+  o.RawOutput = env.RawOutput;
   Config config;
   std::string configError;
   if (!LoadConfig(env.WorkingFolder, config, configError)) {

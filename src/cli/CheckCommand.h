@@ -20,6 +20,9 @@ struct Environment {
   bool StderrIsTerminal = false;
   bool NoColor = false;  // NO_COLOR is set
   std::string WorkingFolder = ".";  // where vantorel.toml is looked for
+  // Called before a file's own bytes (formatted text, a diff) go to standard output, which until
+  // then may turn line ends into the system's (Windows' text mode).
+  void (*RawOutput)() = nullptr;
 };
 
 // args excludes the program name. Standard input is read for the path "-".

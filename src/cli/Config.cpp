@@ -1,5 +1,6 @@
 #include "cli/Config.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <toml++/toml.h>
 
@@ -31,7 +32,7 @@ bool ReadString(const toml::node& node, const std::string& key, std::optional<st
 
 bool LoadConfig(const std::string& start, Config& config, std::string& error) {
   std::error_code ec;
-  fs::path folder = fs::absolute(start, ec).lexically_normal();
+  fs::path folder = fs::absolute(NativePath(start), ec).lexically_normal();
   fs::path last;
   fs::path file;
   for (; !folder.empty() && folder != last; last = folder, folder = folder.parent_path()) {
@@ -41,9 +42,11 @@ bool LoadConfig(const std::string& start, Config& config, std::string& error) {
     }
   }
   if (file.empty()) return true;
-  config.File = file.string();
-  config.Folder = folder.string();
-  while (config.Folder.size() > 1 && config.Folder.back() == '/') config.Folder.pop_back();
+  config.File = PathText(file);
+  // Excludes are matched against paths with "/" between names; a root keeps its slash.
+  config.Folder = GenericPathText(folder);
+  size_t root = std::max<size_t>(GenericPathText(folder.root_path()).size(), 1);
+  while (config.Folder.size() > root && config.Folder.back() == '/') config.Folder.pop_back();
   ReadResult read = ReadBounded(config.File, kMaxConfigFile);
   if (!read.Ok) {
     error = config.File + ": " + read.Error;

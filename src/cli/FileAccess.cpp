@@ -1,14 +1,23 @@
 #include "cli/FileAccess.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <istream>
+#include <random>
 #include <utility>
 
 namespace vc::cli {
@@ -37,6 +46,168 @@ std::string TooLarge(uint64_t maxBytes) {
   return "larger than the maximum file size (" + std::to_string(maxBytes) + " bytes)";
 }
 
+}  // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+// Windows' own error codes in the words ReasonText uses for the same faults.
+std::string WindowsReason(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_NAME: return ReasonText(ENOENT);
+    case ERROR_ACCESS_DENIED: return ReasonText(EACCES);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return "in use by another program";
+    case ERROR_CANT_RESOLVE_FILENAME: return ReasonText(ELOOP);
+    case ERROR_DIRECTORY: return ReasonText(ENOTDIR);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ReasonText(ENOSPC);
+    default: break;
+  }
+  char* buffer = nullptr;
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<char*>(&buffer),
+                           0, nullptr);
+  std::string text = n && buffer ? std::string(buffer, n) : "system error " + std::to_string(error);
+  if (buffer) LocalFree(buffer);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.' || text.back() == ' '))
+    text.pop_back();
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+std::string LastReason() { return WindowsReason(GetLastError()); }
+
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  ~Handle() { Close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return h_; }
+  bool Close() { return h_ == INVALID_HANDLE_VALUE || CloseHandle(std::exchange(h_, INVALID_HANDLE_VALUE)); }
+
+ private:
+  HANDLE h_;
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Opens what a path names, following links; directories too (backup semantics).
+HANDLE OpenExisting(const fs::path& path, DWORD access) {
+  return CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::string Describe(HANDLE h, FileInfo& info) {
+  DWORD kind = GetFileType(h);
+  if (kind == FILE_TYPE_PIPE || kind == FILE_TYPE_CHAR) {
+    // No file index: each naming of a pipe or device counts as its own input.
+    static std::atomic<uint64_t> next{0};
+    info.Type = kind == FILE_TYPE_PIPE ? FileType::Pipe : FileType::Device;
+    info.Id = {UINT64_MAX, next++};
+    return "";
+  }
+  BY_HANDLE_FILE_INFORMATION fi{};
+  if (!GetFileInformationByHandle(h, &fi)) return LastReason();
+  info.Type = (fi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileType::Directory : FileType::Regular;
+  info.Id = {fi.dwVolumeSerialNumber, (static_cast<uint64_t>(fi.nFileIndexHigh) << 32) | fi.nFileIndexLow};
+  return "";
+}
+
+}  // namespace
+
+fs::path NativePath(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+std::string PathText(const fs::path& path) {
+  std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string GenericPathText(const fs::path& path) {
+  std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string Inspect(const std::string& path, FileInfo& info) {
+  Handle h(OpenExisting(NativePath(path), 0));
+  if (!h.Valid()) return LastReason();
+  return Describe(h.Get(), info);
+}
+
+std::string ListFolder(const std::string& path, std::vector<std::string>& names) {
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = FindFirstFileExW((NativePath(path) / L"*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? "" : LastReason();
+  do {
+    std::wstring name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(PathText(fs::path(name)));
+  } while (FindNextFileW(find, &entry));
+  DWORD error = GetLastError();
+  FindClose(find);
+  return error == ERROR_NO_MORE_FILES ? "" : WindowsReason(error);
+}
+
+ReadResult ReadBounded(const std::string& path, uint64_t maxBytes) {
+  ReadResult r;
+  Handle h(CreateFileW(NativePath(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!h.Valid()) {
+    r.Error = LastReason();
+    return r;
+  }
+  FileInfo info;
+  r.Error = Describe(h.Get(), info);
+  if (!r.Error.empty()) return r;
+  if (info.Type == FileType::Directory) {
+    r.Error = ReasonText(EISDIR);
+    return r;
+  }
+  if (info.Type == FileType::Regular) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(h.Get(), &size)) {
+      r.Error = LastReason();
+      return r;
+    }
+    if (static_cast<uint64_t>(size.QuadPart) > maxBytes) {
+      r.Error = TooLarge(maxBytes);
+      return r;
+    }
+    r.Bytes.reserve(static_cast<size_t>(size.QuadPart));
+  }
+  // Pipes and devices tell no size: read until the end or one byte past the bound.
+  char buffer[1 << 16];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(h.Get(), buffer, sizeof buffer, &n, nullptr)) {
+      if (GetLastError() == ERROR_BROKEN_PIPE) break;  // the writer is done
+      r.Error = LastReason();
+      r.Bytes.clear();
+      return r;
+    }
+    if (n == 0) break;
+    if (r.Bytes.size() + n > maxBytes) {
+      r.Error = TooLarge(maxBytes);
+      r.Bytes.clear();
+      return r;
+    }
+    r.Bytes.append(buffer, n);
+  }
+  r.Ok = true;
+  return r;
+}
+
+#else
+
+namespace {
+
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
@@ -64,7 +235,41 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+FileType TypeOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileType::Regular;
+  if (S_ISDIR(mode)) return FileType::Directory;
+  if (S_ISFIFO(mode)) return FileType::Pipe;
+  if (S_ISCHR(mode)) return FileType::Device;
+  return FileType::Other;
+}
+
 }  // namespace
+
+fs::path NativePath(const std::string& text) { return fs::path(text); }
+std::string PathText(const fs::path& path) { return path.string(); }
+std::string GenericPathText(const fs::path& path) { return path.generic_string(); }
+
+std::string Inspect(const std::string& path, FileInfo& info) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return ReasonText(errno);
+  info.Type = TypeOf(st.st_mode);
+  info.Id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return "";
+}
+
+std::string ListFolder(const std::string& path, std::vector<std::string>& names) {
+  DIR* dir = ::opendir(path.c_str());
+  if (!dir) return ReasonText(errno);
+  errno = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+    errno = 0;
+  }
+  int listError = errno;
+  ::closedir(dir);
+  return listError != 0 ? ReasonText(listError) : "";
+}
 
 ReadResult ReadBounded(const std::string& path, uint64_t maxBytes) {
   ReadResult r;
@@ -111,6 +316,8 @@ ReadResult ReadBounded(const std::string& path, uint64_t maxBytes) {
   return r;
 }
 
+#endif  // _WIN32
+
 ReadResult ReadBounded(std::istream& in, uint64_t maxBytes) {
   ReadResult r;
   char buffer[1 << 16];
@@ -132,6 +339,72 @@ ReadResult ReadBounded(std::istream& in, uint64_t maxBytes) {
   r.Ok = true;
   return r;
 }
+
+#ifdef _WIN32
+
+std::string WriteAtomically(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return "empty file name";
+  fs::path target = NativePath(path);
+  bool exists = false;
+  {
+    // The file a link or junction leads to is the one replaced; the link stays.
+    Handle old(OpenExisting(target, 0));
+    if (old.Valid()) {
+      FileInfo info;
+      std::string why = Describe(old.Get(), info);
+      if (!why.empty()) return why;
+      if (info.Type != FileType::Regular) return "not a regular file";
+      std::wstring final(MAX_PATH, L'\0');
+      DWORD n = GetFinalPathNameByHandleW(old.Get(), final.data(), static_cast<DWORD>(final.size()), 0);
+      if (n >= final.size()) {
+        final.resize(n);
+        n = GetFinalPathNameByHandleW(old.Get(), final.data(), static_cast<DWORD>(final.size()), 0);
+      }
+      if (n == 0 || n >= final.size()) return LastReason();
+      final.resize(n);
+      target = fs::path(final);
+      exists = true;
+    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+      return LastReason();
+    }
+  }
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+
+  // A new file beside the target, under a name no one else picks.
+  std::random_device random;
+  fs::path temporary;
+  HANDLE created = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; created == INVALID_HANDLE_VALUE; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+    temporary = folder / NativePath("." + PathText(target.filename()) + ".vantorel-" + suffix);
+    created = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE && (GetLastError() != ERROR_FILE_EXISTS || attempt == 100)) return LastReason();
+  }
+  Handle out(created);
+  auto fail = [&](DWORD error) {
+    out.Close();
+    DeleteFileW(temporary.c_str());
+    return WindowsReason(error);
+  };
+  while (!bytes.empty()) {
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+    DWORD n = 0;
+    if (!WriteFile(out.Get(), bytes.data(), chunk, &n, nullptr)) return fail(GetLastError());
+    bytes.remove_prefix(n);
+  }
+  if (!FlushFileBuffers(out.Get())) return fail(GetLastError());
+  if (!out.Close()) return fail(GetLastError());
+  // ReplaceFile keeps the old file's attributes and access rights, as chmod does elsewhere.
+  BOOL moved = exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)
+                      : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!moved) return fail(GetLastError());
+  return "";
+}
+
+#else
 
 std::string WriteAtomically(const std::string& path, std::string_view bytes) {
   if (path.empty()) return "empty file name";
@@ -181,6 +454,8 @@ std::string WriteAtomically(const std::string& path, std::string_view bytes) {
   if (dir.Get() >= 0) ::fsync(dir.Get());
   return "";
 }
+
+#endif  // _WIN32
 
 bool ParseSize(std::string_view text, uint64_t& bytes) {
   size_t i = 0;

@@ -2,15 +2,45 @@
 // half-written file.
 #pragma once
 
+#include <compare>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vc::cli {
 
 // The reason for an errno value as a message names it ("permission denied", "symlink loop", ...).
 std::string ReasonText(int error);
+
+// Paths are kept as text: UTF-8 on Windows, where these turn them into the system's wide names
+// and back, and the bytes the system gave elsewhere.
+std::filesystem::path NativePath(const std::string& text);
+std::string PathText(const std::filesystem::path& path);
+// With "/" between the names on every system (what ignore patterns are matched against).
+std::string GenericPathText(const std::filesystem::path& path);
+
+enum class FileType { Regular, Directory, Pipe, Device, Other };
+
+// Tells files apart whatever name they are reached by (device and inode, or volume and file index).
+struct FileId {
+  uint64_t Device = 0;
+  uint64_t Index = 0;
+  auto operator<=>(const FileId&) const = default;
+};
+
+struct FileInfo {
+  FileType Type = FileType::Other;
+  FileId Id;
+};
+
+// What a path names, following symbolic links. Returns an empty string, or the reason.
+std::string Inspect(const std::string& path, FileInfo& info);
+// The names in a folder, without "." and "..", in no particular order. Returns an empty string, or
+// the reason.
+std::string ListFolder(const std::string& path, std::vector<std::string>& names);
 
 struct ReadResult {
   bool Ok = false;

@@ -119,9 +119,9 @@ bool IgnoreRules::Ignored(const std::string& path, bool isDirectory) const {
     const Rule& r = *it;
     if (r.DirectoryOnly && !isDirectory) continue;
     std::string_view below;
-    if (r.Base == "/") {
-      if (path.size() < 2 || path[0] != '/') continue;
-      below = std::string_view(path).substr(1);
+    if (!r.Base.empty() && r.Base.back() == '/') {  // a root: "/", or "C:/" on Windows
+      if (path.size() <= r.Base.size() || path.compare(0, r.Base.size(), r.Base) != 0) continue;
+      below = std::string_view(path).substr(r.Base.size());
     } else {
       if (path.size() <= r.Base.size() + 1 || path.compare(0, r.Base.size(), r.Base) != 0 || path[r.Base.size()] != '/')
         continue;

@@ -1,8 +1,5 @@
 #include "cli/PathWalk.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -17,7 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using FileId = std::pair<dev_t, ino_t>;
 constexpr const char* kIgnoreFiles[] = {".gitignore", ".vantorelignore"};
 constexpr uint64_t kMaxIgnoreFile = 1 << 20;
 
@@ -28,15 +24,24 @@ bool IsSqlExtension(std::string_view ext) {
   return lower == ".sql";
 }
 
+// Absolute paths with "/" between names, the form the ignore rules match.
 std::string Absolute(const std::string& path) {
   std::error_code ec;
-  std::string a = fs::absolute(path, ec).lexically_normal().string();
-  while (a.size() > 1 && a.back() == '/') a.pop_back();
+  fs::path p = fs::absolute(NativePath(path), ec).lexically_normal();
+  std::string a = GenericPathText(p);
+  // A root keeps its slash: "C:" without it would be the drive's current folder.
+  size_t root = std::max<size_t>(GenericPathText(p.root_path()).size(), 1);
+  while (a.size() > root && a.back() == '/') a.pop_back();
   return a;
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
+  return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// A name below a folder as the system writes it (a backslash between them on Windows).
+std::string Child(const std::string& folder, const std::string& name) {
+  return PathText(NativePath(folder) / NativePath(name));
 }
 
 class Walker {
@@ -54,13 +59,13 @@ class Walker {
       out_.push_back({"-", "", true, ""});
       return;
     }
-    struct stat st {};
-    if (::stat(given.c_str(), &st) != 0) {
-      Problem(given, ReasonText(errno));
+    FileInfo st;
+    if (std::string why = Inspect(given, st); !why.empty()) {
+      Problem(given, why);
       return;
     }
-    if (S_ISDIR(st.st_mode)) {
-      if (folders_.count({st.st_dev, st.st_ino})) return;  // named twice
+    if (st.Type == FileType::Directory) {
+      if (folders_.count(st.Id)) return;  // named twice
       size_t before = out_.size();
       size_t rules = rules_.Size();
       std::string absolute = Absolute(given);
@@ -73,7 +78,7 @@ class Walker {
     }
     // Named files may also be pipes or devices (process substitution, /dev/stdin); the size bound
     // keeps an endless one in check.
-    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) {
+    if (st.Type != FileType::Regular && st.Type != FileType::Pipe && st.Type != FileType::Device) {
       Problem(given, "not a regular file");
       return;
     }
@@ -83,16 +88,16 @@ class Walker {
  private:
   void Problem(const std::string& shown, const std::string& reason) { out_.push_back({shown, "", false, reason}); }
 
-  void File(const std::string& shown, const std::string& path, const struct stat& st) {
-    if (!seen_.insert({st.st_dev, st.st_ino}).second) return;
+  void File(const std::string& shown, const std::string& path, const FileInfo& st) {
+    if (!seen_.insert(st.Id).second) return;
     out_.push_back({shown, path, false, ""});
   }
 
   void AddRulesOf(const std::string& folder) {
     for (const char* name : kIgnoreFiles) {
       std::string file = Join(folder, name);
-      struct stat st {};
-      if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      FileInfo st;
+      if (!Inspect(file, st).empty() || st.Type != FileType::Regular) continue;
       ReadResult r = ReadBounded(file, kMaxIgnoreFile);
       if (r.Ok) rules_.Add(folder, r.Bytes);
     }
@@ -101,13 +106,13 @@ class Walker {
   // The ignore files of the folders above a searched one count when they lie in its repository.
   void AddAncestorRules(const std::string& absolute) {
     std::vector<std::string> above;
-    fs::path p = fs::path(absolute).parent_path();
+    fs::path p = NativePath(absolute).parent_path();
     fs::path last;
     bool repository = false;
     std::error_code ec;
-    if (fs::exists(fs::path(absolute) / ".git", ec)) return;
+    if (fs::exists(NativePath(absolute) / ".git", ec)) return;
     while (!p.empty() && p != last) {
-      above.push_back(p.string());
+      above.push_back(GenericPathText(p));
       if (fs::exists(p / ".git", ec)) {
         repository = true;
         break;
@@ -119,30 +124,17 @@ class Walker {
     for (auto it = above.rbegin(); it != above.rend(); ++it) AddRulesOf(*it);
   }
 
-  void Folder(const std::string& shown, const std::string& path, const std::string& absolute, const struct stat& st,
+  void Folder(const std::string& shown, const std::string& path, const std::string& absolute, const FileInfo& st,
               std::vector<FileId>& ancestors) {
-    FileId id{st.st_dev, st.st_ino};
+    FileId id = st.Id;
     if (std::find(ancestors.begin(), ancestors.end(), id) != ancestors.end()) {
       Problem(shown, ReasonText(ELOOP));
       return;
     }
     if (!folders_.insert(id).second) return;  // reached before by another way
     std::vector<std::string> names;
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir) {
-      Problem(shown, ReasonText(errno));
-      return;
-    }
-    errno = 0;
-    while (const dirent* e = ::readdir(dir)) {
-      std::string name = e->d_name;
-      if (name != "." && name != "..") names.push_back(std::move(name));
-      errno = 0;
-    }
-    int listError = errno;
-    ::closedir(dir);
-    if (listError != 0) {
-      Problem(shown, ReasonText(listError));
+    if (std::string why = ListFolder(path, names); !why.empty()) {
+      Problem(shown, why);
       return;
     }
     std::sort(names.begin(), names.end());
@@ -150,22 +142,21 @@ class Walker {
     AddRulesOf(absolute);
     ancestors.push_back(id);
     for (const auto& name : names) {
-      std::string childShown = (fs::path(shown) / name).string();
-      std::string childPath = (fs::path(path) / name).string();
+      std::string childShown = Child(shown, name);
+      std::string childPath = Child(path, name);
       std::string childAbsolute = Join(absolute, name);
-      struct stat cst {};
-      if (::stat(childPath.c_str(), &cst) != 0) {
-        int error = errno;
+      FileInfo cst;
+      if (std::string why = Inspect(childPath, cst); !why.empty()) {
         // A broken link or loop matters only where it would have named an SQL file.
-        if (IsSqlName(name) && !rules_.Ignored(childAbsolute, false)) Problem(childShown, ReasonText(error));
+        if (IsSqlName(name) && !rules_.Ignored(childAbsolute, false)) Problem(childShown, why);
         continue;
       }
-      if (S_ISDIR(cst.st_mode)) {
+      if (cst.Type == FileType::Directory) {
         if (name[0] == '.') continue;  // hidden folders: .git, .venv, ...
         if (rules_.Ignored(childAbsolute, true)) continue;
         Folder(childShown, childPath, childAbsolute, cst, ancestors);
       } else if (IsSqlName(name) && !rules_.Ignored(childAbsolute, false)) {
-        if (S_ISREG(cst.st_mode)) File(childShown, childPath, cst);
+        if (cst.Type == FileType::Regular) File(childShown, childPath, cst);
         else Problem(childShown, "not a regular file");
       }
     }

@@ -13,6 +13,14 @@ namespace {
 
 bool IsFileLevel(const Diagnostic& d) { return d.Line == 0; }
 
+// URIs and GitHub's annotations want "/" between names, also where Windows writes "\\".
+std::string SlashedPath(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '\\', '/');
+#endif
+  return path;
+}
+
 std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -286,7 +294,7 @@ class GithubReporter : public Reporter {
   explicit GithubReporter(std::ostream& out) : out_(out) {}
   void File(const FileReport& r) override {
     for (const auto& e : r.Errors) {
-      out_ << "::error file=" << GithubProperty(r.Shown);
+      out_ << "::error file=" << GithubProperty(SlashedPath(r.Shown));
       if (!IsFileLevel(e)) {
         out_ << ",line=" << e.Line << ",col=" << e.Column;
         if (e.EndLine > 0) out_ << ",endLine=" << e.EndLine << ",endColumn=" << e.EndColumn;
@@ -294,7 +302,8 @@ class GithubReporter : public Reporter {
       out_ << ",title=" << GithubProperty(std::string("vantorel-check: ") + KindId(e.Kind)) << "::"
            << GithubData(DiagnosticText(e)) << "\n";
     }
-    for (const auto& w : r.Warnings) out_ << "::warning file=" << GithubProperty(r.Shown) << "::" << GithubData(w) << "\n";
+    for (const auto& w : r.Warnings)
+      out_ << "::warning file=" << GithubProperty(SlashedPath(r.Shown)) << "::" << GithubData(w) << "\n";
   }
   void Finish(const Summary&) override {}
 
@@ -364,9 +373,16 @@ class JsonReporter : public Reporter {
 };
 
 // A path as a URI reference: unreserved characters and "/" stay, other bytes are %-escaped.
-std::string UriReference(const std::string& path) {
+std::string UriReference(const std::string& shown) {
   static const char* hex = "0123456789ABCDEF";
+  std::string path = SlashedPath(shown);
   std::string out = path.size() > 0 && path[0] == '/' ? "file://" : "";
+#ifdef _WIN32
+  if (path.size() > 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '/') {
+    out = "file:///" + path.substr(0, 2);  // the drive's colon stays
+    path.erase(0, 2);
+  }
+#endif
   for (unsigned char c : path) {
     if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
       out += static_cast<char>(c);

@@ -1,6 +1,11 @@
 #include "lsp/LspMain.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <iostream>
 
@@ -30,7 +35,15 @@ int RunLanguageServer(const std::vector<std::string>& args) {
       return 2;
     }
   }
+#ifdef _WIN32
+  // The protocol's headers end in CR LF of their own: no translation either way.
+  std::cout.flush();
+  _setmode(0, _O_BINARY);
+  _setmode(1, _O_BINARY);
+  TServer server(0, 1);
+#else
   TServer server(STDIN_FILENO, STDOUT_FILENO);
+#endif
   return server.Run();
 }
 

@@ -1,10 +1,17 @@
 #include "lsp/Server.h"
 
+#ifdef _WIN32
+#include <io.h>
+#include <pthread.h>
+#include <windows.h>
+#else
 #include <poll.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
@@ -73,6 +80,33 @@ TServer::~TServer() {
   worker_.Stop();
 }
 
+#ifdef _WIN32
+int TServer::Run() {
+  reader_ = std::thread([this] {
+    ReadLoop();
+    readerDone_ = true;
+  });
+  while (!exit_) {
+    TEvent event = events_.Pop();
+    Handle(event);
+  }
+  StopReader();
+  checks_.Stop();
+  worker_.Stop();
+  return exitCode_;
+}
+
+void TServer::StopReader() {
+  stopping_ = true;
+  // A cancel reaches only a read in progress: repeat it until the reader has seen it.
+  HANDLE thread = pthread_gethandle(reader_.native_handle());  // std::thread runs on winpthreads here
+  while (!readerDone_) {
+    CancelSynchronousIo(thread);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  reader_.join();
+}
+#else
 int TServer::Run() {
   // A client that goes away must not end the process with SIGPIPE: a failed write ends the loop.
   std::signal(SIGPIPE, SIG_IGN);
@@ -90,12 +124,29 @@ int TServer::Run() {
   ::close(wake_[1]);
   return exitCode_;
 }
+#endif
 
 void TServer::ReadLoop() {
   TFrameDecoder decoder(limits_.MaxMessageBytes);
   std::string chunk(size_t{1} << 16, '\0');
   std::string body;
   for (;;) {
+#ifdef _WIN32
+    // A pipe cannot be polled together with a wake-up: look whether it holds bytes, and between
+    // looks sleep a little longer the longer it stays empty (at most 20 ms). A read that waits
+    // on anything else is cancelled by StopReader.
+    HANDLE input = reinterpret_cast<HANDLE>(::_get_osfhandle(inFd_));
+    if (GetFileType(input) == FILE_TYPE_PIPE) {
+      DWORD available = 0;
+      for (int idle = 0; PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr) && available == 0; ++idle) {
+        if (stopping_) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(1 + idle / 8, 20)));
+      }
+    }
+    if (stopping_) return;
+    int n = ::_read(inFd_, chunk.data(), static_cast<unsigned>(chunk.size()));
+    if (stopping_) return;  // the read was cancelled
+#else
     pollfd fds[2] = {{inFd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     int ready = ::poll(fds, 2, -1);
     if (ready < 0) {
@@ -106,6 +157,7 @@ void TServer::ReadLoop() {
     if (fds[1].revents != 0) return;
     if (fds[0].revents == 0) continue;
     ssize_t n = ::read(inFd_, chunk.data(), chunk.size());
+#endif
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) {
       events_.Push({TEvent::TKind::EndOfInput, {}, {}});

@@ -121,6 +121,12 @@ class TServer {
   TFrameWriter writer_;
   TServerLimits limits_;
   int wake_[2] = {-1, -1};  // wakes the reader to stop
+#ifdef _WIN32
+  // Windows cannot poll a pipe: the reader blocks in its read, which Run cancels.
+  std::atomic<bool> stopping_{false};
+  std::atomic<bool> readerDone_{false};
+  void StopReader();
+#endif
   TEventQueue<TEvent> events_;
   std::thread reader_;
 

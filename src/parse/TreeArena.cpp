@@ -1,9 +1,14 @@
 #include "parse/TreeArena.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
+#if defined(__linux__)
 #include <sys/mman.h>
+#elif defined(_WIN32)
+#include <malloc.h>
+#endif
 
 namespace vc {
 
@@ -12,6 +17,23 @@ constexpr size_t kHugePage = 2 * 1024 * 1024;
 // Blocks from this size up are kept for the next parse. Their sizes are rounded (to a power of two,
 // from 2 MiB on to whole huge pages), so that one parse's blocks fit the next one's requests.
 constexpr size_t kPooledBlock = 256 * 1024;
+// Windows has no aligned_alloc: its aligned blocks come from _aligned_malloc and must go back
+// through _aligned_free, so there every block takes that way.
+char* AllocateAligned(size_t alignment, size_t size) {
+#ifdef _WIN32
+  return static_cast<char*>(_aligned_malloc(size, alignment));
+#else
+  return static_cast<char*>(alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, size) : std::malloc(size));
+#endif
+}
+
+void FreeBlock(char* block) {
+#ifdef _WIN32
+  _aligned_free(block);
+#else
+  std::free(block);
+#endif
+}
 }  // namespace
 
 // Under the address sanitizer every block goes straight back, so that a node used after its tree
@@ -58,7 +80,7 @@ bool TArenaBlockPool::Give(char* memory, size_t size) {
 
 void TArenaBlockPool::Release() {
   std::lock_guard lock(mutex_);
-  for (auto& b : blocks_) std::free(b.first);
+  for (auto& b : blocks_) FreeBlock(b.first);
   blocks_.clear();
   held_ = 0;
 }
@@ -74,17 +96,19 @@ TTreeArena::~TTreeArena() {
   // The largest blocks first: they are the ones a parse of a large script asks for again.
   for (size_t i = blocks.size(); i-- > 0;) {
     if (blocks[i].Size >= kPooledBlock && pool.Give(blocks[i].Memory, blocks[i].Size)) continue;
-    std::free(blocks[i].Memory);
+    FreeBlock(blocks[i].Memory);
   }
 }
 
 char* TTreeArena::AllocateBlock(size_t size) {
   char* p;
   if (size >= kHugePage) {
-    p = static_cast<char*>(std::aligned_alloc(kHugePage, size));
+    p = AllocateAligned(kHugePage, size);
+#ifdef MADV_HUGEPAGE
     if (p) madvise(p, size, MADV_HUGEPAGE);
+#endif
   } else {
-    p = static_cast<char*>(std::malloc(size));
+    p = AllocateAligned(alignof(std::max_align_t), size);
   }
   return p;
 }

@@ -1,6 +1,7 @@
 #include "settings/OxSetting.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 #include "settings/RegistrySettings.h"
@@ -238,9 +239,17 @@ void TFormatSettings::WriteToStream(TSettingsOutput& out) {
   // Days since 30 December 1899, the time of day as the fraction.
   std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
   localtime_r(&now, &local);
-  double days = static_cast<double>(now + local.tm_gmtoff) / 86400.0 + 25569.0;
-  out.Write("WriteDateTime", days);
+#endif
+  // The local wall-clock time as if it were UTC (Windows' struct tm has no zone offset).
+  using namespace std::chrono;
+  sys_seconds wall = sys_days{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday} + hours{local.tm_hour} +
+                     minutes{local.tm_min} + seconds{local.tm_sec};
+  double serial = duration<double, days::period>(wall.time_since_epoch()).count() + 25569.0;
+  out.Write("WriteDateTime", serial);
   out.Write("Description", Description);
   for (TSetBase* section : ReadingOrder()) {
     out.OpenSection(section->Name);

@@ -236,6 +236,25 @@ TEST_F(GuiTest, HelpAndAbout) {
   window->Index1Click();
   EXPECT_EQ(dialogs.Asked.last(), "error: " + help + " not found");
 
+  // An installed tree keeps the page in its data folder.
+  {
+    std::filesystem::path installed =
+        (std::filesystem::path(ExecutableDir()) / VC_HELP_FROM_PROGRAM / "help.htm").lexically_normal();
+    std::filesystem::create_directories(installed.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(VC_HELP_FILE), installed,
+                               std::filesystem::copy_options::overwrite_existing);
+    TUrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "Open");
+    window->Index1Click();
+    QDesktopServices::unsetUrlHandler("file");
+    std::error_code ec;
+    std::filesystem::remove(installed, ec);
+    std::filesystem::remove(installed.parent_path(), ec);
+    std::filesystem::remove(installed.parent_path().parent_path(), ec);  // only when empty
+    ASSERT_EQ(catcher.Urls.size(), 1);
+    EXPECT_EQ(catcher.Urls[0].toLocalFile().toStdString(), installed.string());
+  }
+
   std::filesystem::copy_file(std::filesystem::path(VC_HELP_FILE), help.toStdString());
   TUrlCatcher catcher;
   QDesktopServices::setUrlHandler("file", &catcher, "Open");

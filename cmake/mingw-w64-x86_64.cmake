@@ -1,0 +1,13 @@
+# Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (the POSIX-threads variant, which
+# std::thread needs). Used by `make windows`.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(VC_MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${VC_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VC_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${VC_MINGW_TRIPLET}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${VC_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
