@@ -67,7 +67,8 @@ fuzz: deps
 	  -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus build-fuzz/seeds
 
 # vantorel-check.exe for 64-bit Windows, cross-compiled with MinGW-w64 into $(WINBUILD). The parse
-# tables come from a table generator built for this machine in $(WINBUILD)/host.
+# tables and the languages' derived arrays come from generators built for this machine in
+# $(WINBUILD)/host.
 WINBUILD ?= build-windows
 windows:
 	scripts/install-deps windows
@@ -75,10 +76,11 @@ windows:
 	  cmake -S . -B $(WINBUILD)/host $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
 	    -DVC_BUILD_TESTS=OFF -DVC_BUILD_BENCH=OFF -DVC_BUILD_GUI=OFF; \
 	fi
-	cmake --build $(WINBUILD)/host --target lalrgen -j $(JOBS)
+	cmake --build $(WINBUILD)/host --target lalrgen langtables -j $(JOBS)
 	@if [ ! -f $(WINBUILD)/CMakeCache.txt ]; then \
 	  cmake -S . -B $(WINBUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	    -DCMAKE_BUILD_TYPE=Release -DVC_HOST_LALRGEN=$(abspath $(WINBUILD))/host/tools/lalrgen/lalrgen \
+	    -DVC_HOST_LANGTABLES=$(abspath $(WINBUILD))/host/tools/langtables/langtables \
 	    -DVC_BUILD_TESTS=OFF -DVC_BUILD_BENCH=OFF -DVC_BUILD_GUI=OFF; \
 	fi
 	cmake --build $(WINBUILD) -j $(JOBS)

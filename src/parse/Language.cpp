@@ -1,21 +1,19 @@
 #include "parse/Language.h"
 
-#include "parse/OracleScanRules.h"
-#include "parse/OxTokens.h"
 #include "parse/ParseTableLookup.h"
 #include "parse/ParserTables.h"
 
 namespace vc {
 
-extern const TParseTables SqlParseTables;
-extern const TParseTables OracleParseTables;
-
-TLanguage::TLanguage(TLanguageDefinition definition)
+TLanguage::TLanguage(TLanguageDefinition definition, const TLanguageImage* image)
     : definition_(std::move(definition)),
       keywords_(definition_.Keywords),
-      automaton_(definition_.ScanRules),
-      lookup_(std::make_unique<TParseTableLookup>(*definition_.Tables)),
-      parserTables_(std::make_unique<TParserTables>(*lookup_)) {
+      automaton_(image ? std::make_unique<TLexAutomaton>(image->Automaton)
+                       : std::make_unique<TLexAutomaton>(definition_.ScanRules)),
+      lookup_(image ? std::make_unique<TParseTableLookup>(*definition_.Tables, image->Lookup)
+                    : std::make_unique<TParseTableLookup>(*definition_.Tables)),
+      parserTables_(image ? std::make_unique<TParserTables>(*lookup_, image->Parser)
+                          : std::make_unique<TParserTables>(*lookup_)) {
   for (const auto& rule : definition_.ScanRules) trailing_.push_back(rule.TrailingContext);
 }
 
@@ -33,36 +31,5 @@ bool TLanguage::IsScriptExtension(std::string_view extension) const {
   }
   return false;
 }
-
-const TLanguage& CoreLanguage() {
-  static const TLanguage core({"core", "Core SQL", &SqlParseTables,
-                               std::vector<KeywordEntry>(SqlKeywords, SqlKeywords + SqlKeywordCount),
-                               CoreScanRules()});
-  return core;
-}
-
-const TLanguage& OracleLanguage() {
-  static const TLanguage oracle([] {
-    TLanguageDefinition d{"oracle", "Oracle SQL and scripts", &OracleParseTables,
-                          std::vector<KeywordEntry>(SqlKeywords, SqlKeywords + SqlKeywordCount), OracleScanRules()};
-    d.Keywords.insert(d.Keywords.end(), OracleKeywords, OracleKeywords + OracleKeywordCount);
-    d.TokenHook = OracleTokenHook;
-    d.KeepsUnknownStatements = true;
-    // A statement also ends at a "/" or "." line, and a script command at its line end.
-    d.RecoveryTokens = {';', SLASH_LINE, DOT_LINE, PLUS_EOL};
-    // PL/SQL sources: packages and package bodies, procedures, functions, triggers, types.
-    d.FileExtensions = {".sql", ".pks", ".pkb", ".pls", ".plb", ".prc", ".fnc", ".trg", ".tps", ".tpb"};
-    return d;
-  }());
-  return oracle;
-}
-
-const TLanguage* FindLanguage(std::string_view name) {
-  if (name == "core") return &CoreLanguage();
-  if (name == "oracle") return &OracleLanguage();
-  return nullptr;
-}
-
-std::vector<std::string> LanguageNames() { return {"core", "oracle"}; }
 
 }  // namespace vc

@@ -1,5 +1,6 @@
 // A language the checker reads: its grammar's tables and tree actions, its keywords and its
-// scanner rules, with everything derived from them built once when the language is made. A
+// scanner rules, with everything derived from them built once when the language is made, or
+// computed by the build for the built-in languages. A
 // language is an immutable value: scanners and parsers take it, and any number of checks may
 // use one language, or several, at the same time.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include "grammar/ParseTables.h"
 #include "parse/KeywordTable.h"
+#include "parse/LanguageImage.h"
 #include "parse/OxLex.h"
 #include "parse/OxLexAutomaton.h"
 #include "parse/ScanRules.h"
@@ -38,7 +40,8 @@ struct TLanguageDefinition {
 
 class TLanguage {
  public:
-  explicit TLanguage(TLanguageDefinition definition);
+  // With an image, the automaton and lookup are the image's (made from the same definition).
+  explicit TLanguage(TLanguageDefinition definition, const TLanguageImage* image = nullptr);
   ~TLanguage();
   TLanguage(const TLanguage&) = delete;
   TLanguage& operator=(const TLanguage&) = delete;
@@ -59,18 +62,22 @@ class TLanguage {
       if (t == code) return true;
     return false;
   }
-  const TLexAutomaton& Automaton() const { return automaton_; }
+  const TLexAutomaton& Automaton() const { return *automaton_; }
   // The trailing context of each scan rule, by rule position.
   const uint8_t* TrailingContexts() const { return trailing_.data(); }
 
  private:
   TLanguageDefinition definition_;
   TKeywordTable keywords_;
-  TLexAutomaton automaton_;
+  std::unique_ptr<TLexAutomaton> automaton_;
   std::vector<uint8_t> trailing_;
   std::unique_ptr<TParseTableLookup> lookup_;
   std::unique_ptr<TParserTables> parserTables_;
 };
+
+// What the built-in languages are made of.
+TLanguageDefinition CoreDefinition();
+TLanguageDefinition OracleDefinition();
 
 // The grammar every check uses unless told otherwise.
 const TLanguage& CoreLanguage();

@@ -326,6 +326,8 @@ TLexAutomaton::TLexAutomaton(const std::vector<TScanRule>& rules) {
     loopRow_[s] = static_cast<int16_t>(stay_.size() / 256);
     stay_.insert(stay_.end(), stay.begin(), stay.end());
   }
+  image_ = {next_.data(), accept_.data(), hasTransitions_.data(), loopRow_.data(), states,
+            stay_.data(), stay_.size() / 256, byteClass_, classCount_, entry_};
 }
 
 }  // namespace vc

@@ -8,31 +8,37 @@
 
 namespace vc {
 
+TParseTableLookup::TParseTableLookup(const TParseTables& tables, const TParseTableLookupImage& image)
+    : tables_(tables), image_(image) {}
+
 TParseTableLookup::TParseTableLookup(const TParseTables& tables) : tables_(tables) {
+  int tokenLimit = 0;
+  size_t denseRows = 0;
+  size_t gotoRows = 0;
   for (int32_t i = 1; i <= tables.ActionCount; ++i)
-    if (tables.Actions[i].Token >= tokenLimit_) tokenLimit_ = tables.Actions[i].Token + 1;
-  states_.assign(static_cast<size_t>(tables.StateCount), TStateInfo{0, -1, -1});
+    if (tables.Actions[i].Token >= tokenLimit) tokenLimit = tables.Actions[i].Token + 1;
+  states_.assign(static_cast<size_t>(tables.StateCount), TLookupStateInfo{0, -1, -1});
   for (int32_t s = 0; s < tables.StateCount; ++s) {
-    TStateInfo& info = states_[static_cast<size_t>(s)];
+    TLookupStateInfo& info = states_[static_cast<size_t>(s)];
     info.DefaultReduction = tables.DefaultReductions[s];
     const TEntryRange& r = tables.ActionRanges[s];
-    if (r.Last - r.First + 1 > kLinearLimit) info.DenseRow = static_cast<int16_t>(denseRows_++);
+    if (r.Last - r.First + 1 > kLinearLimit) info.DenseRow = static_cast<int16_t>(denseRows++);
     const TEntryRange& g = tables.GotoRanges[s];
-    if (g.Last >= g.First) info.GotoRow = static_cast<int16_t>(gotoRows_++);
+    if (g.Last >= g.First) info.GotoRow = static_cast<int16_t>(gotoRows++);
   }
-  if (denseRows_ > INT16_MAX || gotoRows_ > INT16_MAX) throw std::length_error("parse tables too large for the lookup");
+  if (denseRows > INT16_MAX || gotoRows > INT16_MAX) throw std::length_error("parse tables too large for the lookup");
 
-  gotos_.assign(gotoRows_ * static_cast<size_t>(tables.NonterminalCount), -1);
+  gotos_.assign(gotoRows * static_cast<size_t>(tables.NonterminalCount), -1);
   // Each token's entries by row (the first entry of a state for a token counts), then its column
   // with the own-target shifts marked; tokens with equal columns share one.
   struct TCell {
     int32_t Row;
     int16_t Action;
   };
-  std::vector<std::vector<TCell>> cells(static_cast<size_t>(tokenLimit_));
-  std::vector<int32_t> seenInState(static_cast<size_t>(tokenLimit_), -1);
+  std::vector<std::vector<TCell>> cells(static_cast<size_t>(tokenLimit));
+  std::vector<int32_t> seenInState(static_cast<size_t>(tokenLimit), -1);
   for (int32_t s = 0; s < tables.StateCount; ++s) {
-    const TStateInfo& info = states_[static_cast<size_t>(s)];
+    const TLookupStateInfo& info = states_[static_cast<size_t>(s)];
     if (info.DenseRow < 0) continue;
     const TEntryRange& r = tables.ActionRanges[s];
     for (int32_t i = r.First; i <= r.Last; ++i) {
@@ -42,10 +48,10 @@ TParseTableLookup::TParseTableLookup(const TParseTables& tables) : tables_(table
       cells[token].push_back({info.DenseRow, static_cast<int16_t>(tables.Actions[i].Action)});
     }
   }
-  columns_.assign(static_cast<size_t>(tokenLimit_), TTokenColumn{});
+  columns_.assign(static_cast<size_t>(tokenLimit), TLookupTokenColumn{});
   std::unordered_map<uint64_t, std::vector<std::pair<size_t, size_t>>> columnsByHash;  // -> (token, offset)
   std::vector<int32_t> shiftCount(static_cast<size_t>(tables.StateCount), 0);
-  for (int token = 0; token < tokenLimit_; ++token) {
+  for (int token = 0; token < tokenLimit; ++token) {
     std::vector<TCell>& mine = cells[static_cast<size_t>(token)];
     // The token's own target: the shift target most of its states share (two at least).
     int16_t own = 0;
@@ -79,21 +85,23 @@ TParseTableLookup::TParseTableLookup(const TParseTables& tables) : tables_(table
       }
     }
     if (!found) {
-      dense_.resize(offset + denseRows_, kDenseNone);
+      dense_.resize(offset + denseRows, kDenseNone);
       for (const TCell& c : mine) dense_[offset + static_cast<size_t>(c.Row)] = c.Action;
       bucket.push_back({static_cast<size_t>(token), offset});
     }
     columns_[static_cast<size_t>(token)] = {offset, own};
   }
   for (int32_t s = 0; s < tables.StateCount; ++s) {
-    const TStateInfo& info = states_[static_cast<size_t>(s)];
+    const TLookupStateInfo& info = states_[static_cast<size_t>(s)];
     if (info.GotoRow >= 0) {
       const TEntryRange& g = tables.GotoRanges[s];
       for (int32_t i = g.Last; i >= g.First; --i)
-        gotos_[static_cast<size_t>(-1 - tables.Gotos[i].Nonterminal) * gotoRows_ + static_cast<size_t>(info.GotoRow)] =
+        gotos_[static_cast<size_t>(-1 - tables.Gotos[i].Nonterminal) * gotoRows + static_cast<size_t>(info.GotoRow)] =
             static_cast<int16_t>(tables.Gotos[i].Target);
     }
   }
+  image_ = {states_.data(), states_.size(), columns_.data(), tokenLimit, dense_.data(),
+            dense_.size(),  gotos_.data(),  gotos_.size(),   denseRows, gotoRows};
 }
 
 

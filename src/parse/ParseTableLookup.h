@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "grammar/ParseTables.h"
+#include "parse/LanguageImage.h"
 
 namespace vc {
 
@@ -25,15 +26,21 @@ class TParseTableLookup {
   static constexpr int32_t kNoAction = INT32_MIN;
 
   explicit TParseTableLookup(const TParseTables& tables);
+  // Views the arrays the build computed from the same tables; they outlive it.
+  TParseTableLookup(const TParseTables& tables, const TParseTableLookupImage& image);
+  TParseTableLookup(const TParseTableLookup&) = delete;
+  TParseTableLookup& operator=(const TParseTableLookup&) = delete;
+
+  const TParseTableLookupImage& Image() const { return image_; }
 
   const TParseTables& Tables() const { return tables_; }
   // > 0 shift, < 0 reduce by -rule, 0 accept, kNoAction none.
   int32_t Action(int state, int token) const {
-    int32_t row = states_[static_cast<size_t>(state)].DenseRow;
+    int32_t row = image_.States[static_cast<size_t>(state)].DenseRow;
     if (row >= 0) {
-      if (token < 0 || token >= tokenLimit_) return kNoAction;
-      const TTokenColumn& c = columns_[static_cast<size_t>(token)];
-      int16_t a = dense_[c.Offset + static_cast<size_t>(row)];
+      if (token < 0 || token >= image_.TokenLimit) return kNoAction;
+      const TLookupTokenColumn& c = image_.Columns[static_cast<size_t>(token)];
+      int16_t a = image_.Dense[c.Offset + static_cast<size_t>(row)];
       if (a == kDenseOwnShift) return c.OwnTarget;
       return a == kDenseNone ? kNoAction : a;
     }
@@ -42,45 +49,33 @@ class TParseTableLookup {
       if (tables_.Actions[i].Token == token) return tables_.Actions[i].Action;
     return kNoAction;
   }
-  int32_t DefaultReduction(int state) const { return states_[static_cast<size_t>(state)].DefaultReduction; }
+  int32_t DefaultReduction(int state) const { return image_.States[static_cast<size_t>(state)].DefaultReduction; }
   // Target state of the goto on a nonterminal (negative number), or -1.
   int32_t Goto(int state, int nonterminal) const { return GotoColumn(state, -1 - nonterminal); }
   // The same with the nonterminal's column (0 for -1, 1 for -2, ...).
   int32_t GotoColumn(int state, int column) const {
     long slot = GotoSlot(state, column);
-    return slot < 0 ? -1 : gotos_[static_cast<size_t>(slot)];
+    return slot < 0 ? -1 : image_.Gotos[static_cast<size_t>(slot)];
   }
   // Where the goto of a state on a nonterminal column is kept (-1: the state has no gotos), so
   // that a table of the same shape can hold something else per goto.
   long GotoSlot(int state, int column) const {
-    int32_t row = states_[static_cast<size_t>(state)].GotoRow;
+    int32_t row = image_.States[static_cast<size_t>(state)].GotoRow;
     if (row < 0) return -1;
-    return static_cast<long>(static_cast<size_t>(column) * gotoRows_ + static_cast<size_t>(row));
+    return static_cast<long>(static_cast<size_t>(column) * image_.GotoRows + static_cast<size_t>(row));
   }
-  size_t GotoSlotCount() const { return gotos_.size(); }
-  size_t DenseEntryCount() const { return dense_.size(); }
+  size_t GotoSlotCount() const { return image_.GotoCount; }
+  size_t DenseEntryCount() const { return image_.DenseCount; }
 
  private:
   static constexpr int16_t kDenseNone = INT16_MIN;
   static constexpr int16_t kDenseOwnShift = INT16_MIN + 1;
   static constexpr int kLinearLimit = 8;  // states with more entries get a direct row
   const TParseTables& tables_;
-  int tokenLimit_ = 0;
-  // What the parser asks of a state on every step, side by side.
-  struct TStateInfo {
-    int32_t DefaultReduction;
-    int16_t DenseRow;  // -1: the state's few entries are scanned
-    int16_t GotoRow;   // -1: the state has no gotos
-  };
-  size_t denseRows_ = 0;
-  size_t gotoRows_ = 0;
-  std::vector<TStateInfo> states_;
-  // Per token: where its column starts in the dense table, and its own shift target.
-  struct TTokenColumn {
-    size_t Offset = 0;
-    int32_t OwnTarget = 0;
-  };
-  std::vector<TTokenColumn> columns_;
+  TParseTableLookupImage image_;
+  // The arrays of a lookup built here; empty when it views the build's.
+  std::vector<TLookupStateInfo> states_;
+  std::vector<TLookupTokenColumn> columns_;
   std::vector<int16_t> dense_;
   std::vector<int16_t> gotos_;
 };

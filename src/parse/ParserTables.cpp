@@ -2,6 +2,9 @@
 
 namespace vc {
 
+TParserTables::TParserTables(const TParseTableLookup& lookup, const TParserTablesImage& image)
+    : lookup_(lookup), steps_(lookup.Tables()), image_(image) {}
+
 TParserTables::TParserTables(const TParseTableLookup& lookup) : lookup_(lookup), steps_(lookup.Tables()) {
   const TParseTables& t = lookup.Tables();
   passUpColumn_.assign(static_cast<size_t>(t.StateCount), -1);
@@ -28,6 +31,7 @@ TParserTables::TParserTables(const TParseTableLookup& lookup) : lookup_(lookup),
       chainedGotos_[static_cast<size_t>(slot)] = static_cast<int16_t>(target);
     }
   }
+  image_ = {chainedGotos_.data(), chainedGotos_.size(), passUpColumn_.data(), passUpColumn_.size()};
 }
 
 }  // namespace vc

@@ -30,14 +30,15 @@ root=$work/root
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 
-# The runtime libraries of the programs are dependencies (the C++ runtime, toml++; Qt and
-# QScintilla with the desktop program).
-wanted=(libstdc++6 libtomlplusplus3)
+# The runtime libraries of the programs are dependencies (the C library; the command-line
+# programs carry the C++ runtime and toml++ in them; Qt, QScintilla and the C++ runtime with the
+# desktop program).
+wanted=(libc6)
 for p in "${programs[@]}"; do
   [ -x "$root/usr/bin/$p" ] || fail "usr/bin/$p is not installed"
   [ -s "$root/usr/share/man/man1/$p.1.gz" ] || fail "no manual page for $p"
   if [ "$p" = vantorel-checker ]; then
-    wanted+=(libqt6widgets6 libqscintilla2-qt6 libqt6svg6)
+    wanted+=(libstdc++6 libqt6widgets6 libqscintilla2-qt6 libqt6svg6)
     desktop=$root/usr/share/applications/vantorel-checker.desktop
     grep -q '^Exec=vantorel-checker ' "$desktop" || fail "the desktop entry does not start vantorel-checker"
     [ -s "$root/usr/share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg" ] ||

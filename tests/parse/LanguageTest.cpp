@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "parse/Language.h"
+#include "parse/ParseTableLookup.h"
+#include "parse/ParserTables.h"
 #include "process/Korvex.h"
 #include "support/ParseHelpers.h"
 
@@ -88,4 +90,69 @@ TEST(Language, ChecksInTwoLanguagesAlternatelyAndAtOnceAgreeWithChecksAlone) {
 }
 
 }  // namespace
+}  // namespace vc
+
+namespace vc {
+
+namespace {
+
+template <class T>
+bool SameArray(const T* a, const T* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+// The built-in languages start with arrays the build computed; they must be exactly what the
+// language would compute from its definition now.
+TEST(Language, BuiltInArraysEqualTheOnesComputedFromTheDefinition) {
+  for (const std::string& name : LanguageNames()) {
+    SCOPED_TRACE(name);
+    const TLanguage& built = *FindLanguage(name);
+    TLanguage computed(name == "core" ? CoreDefinition() : OracleDefinition());
+
+    const TLexAutomatonImage& a = built.Automaton().Image();
+    const TLexAutomatonImage& b = computed.Automaton().Image();
+    ASSERT_EQ(a.StateCount, b.StateCount);
+    ASSERT_EQ(a.ClassCount, b.ClassCount);
+    ASSERT_EQ(a.StayRowCount, b.StayRowCount);
+    EXPECT_TRUE(SameArray(a.Transitions, b.Transitions, a.StateCount * static_cast<size_t>(a.ClassCount)));
+    EXPECT_TRUE(SameArray(a.AcceptRules, b.AcceptRules, a.StateCount));
+    EXPECT_TRUE(SameArray(a.HasTransitions, b.HasTransitions, a.StateCount));
+    EXPECT_TRUE(SameArray(a.LoopRows, b.LoopRows, a.StateCount));
+    EXPECT_TRUE(SameArray(a.StayBytes, b.StayBytes, a.StayRowCount * 256));
+    EXPECT_TRUE(SameArray(a.ByteClasses, b.ByteClasses, 256));
+    EXPECT_TRUE(SameArray(a.EntryStates, b.EntryStates, kImageStartConditions));
+
+    const TParseTableLookupImage& l = built.Lookup().Image();
+    const TParseTableLookupImage& m = computed.Lookup().Image();
+    ASSERT_EQ(l.StateCount, m.StateCount);
+    ASSERT_EQ(l.TokenLimit, m.TokenLimit);
+    ASSERT_EQ(l.DenseCount, m.DenseCount);
+    ASSERT_EQ(l.GotoCount, m.GotoCount);
+    EXPECT_EQ(l.DenseRows, m.DenseRows);
+    EXPECT_EQ(l.GotoRows, m.GotoRows);
+    for (size_t s = 0; s < l.StateCount; ++s) {
+      EXPECT_EQ(l.States[s].DefaultReduction, m.States[s].DefaultReduction);
+      EXPECT_EQ(l.States[s].DenseRow, m.States[s].DenseRow);
+      EXPECT_EQ(l.States[s].GotoRow, m.States[s].GotoRow);
+    }
+    for (int t = 0; t < l.TokenLimit; ++t) {
+      EXPECT_EQ(l.Columns[t].Offset, m.Columns[t].Offset);
+      EXPECT_EQ(l.Columns[t].OwnTarget, m.Columns[t].OwnTarget);
+    }
+    EXPECT_TRUE(SameArray(l.Dense, m.Dense, l.DenseCount));
+    EXPECT_TRUE(SameArray(l.Gotos, m.Gotos, l.GotoCount));
+
+    const TParserTablesImage& p = built.ParserTables().Image();
+    const TParserTablesImage& q = computed.ParserTables().Image();
+    ASSERT_EQ(p.ChainedGotoCount, q.ChainedGotoCount);
+    ASSERT_EQ(p.StateCount, q.StateCount);
+    EXPECT_TRUE(SameArray(p.ChainedGotos, q.ChainedGotos, p.ChainedGotoCount));
+    EXPECT_TRUE(SameArray(p.PassUpColumns, q.PassUpColumns, p.StateCount));
+  }
+}
+
 }  // namespace vc
