@@ -335,41 +335,51 @@ nlohmann::json JsonError(const Diagnostic& e) {
           {"endOfInput", e.Kind == ErrorKind::EndOfInput}};
 }
 
+// Written as it goes, file by file and error by error: a run over many files, or a file with a
+// hundred thousand errors, never holds the whole document. Keys come in the order nlohmann's
+// objects print them (sorted), so the text is the same as the document's dump.
 class JsonReporter : public Reporter {
  public:
   JsonReporter(std::ostream& out, RunInfo info) : out_(out), info_(std::move(info)) {}
   void File(const FileReport& r) override {
-    nlohmann::json errors = nlohmann::json::array();
-    for (const auto& e : r.Errors) errors.push_back(JsonError(e));
+    Start();
+    out_ << (first_ ? "" : ",") << "{\"errors\":[";
+    first_ = false;
+    bool firstError = true;
+    for (const auto& e : r.Errors) {
+      out_ << (firstError ? "" : ",") << JsonError(e).dump();
+      firstError = false;
+    }
     nlohmann::json warnings = nlohmann::json::array();
     for (const auto& w : r.Warnings) warnings.push_back(ToUtf8(w));
     bool escaped = false;
-    nlohmann::json file = {{"path", JsonPath(r.Shown, escaped)},
-                           {"valid", r.Status == Verdict::Valid},
-                           {"status", StatusName(r.Status)},
-                           {"errors", errors},
-                           {"suppressed", r.Suppressed.size()},
-                           {"warnings", warnings}};
-    if (escaped) file["pathEscaped"] = true;
-    files_.push_back(std::move(file));
+    nlohmann::json path = JsonPath(r.Shown, escaped);
+    out_ << "],\"path\":" << path.dump();
+    if (escaped) out_ << ",\"pathEscaped\":true";
+    out_ << ",\"status\":" << nlohmann::json(StatusName(r.Status)).dump()
+         << ",\"suppressed\":" << r.Suppressed.size() << ",\"valid\":" << (r.Status == Verdict::Valid ? "true" : "false")
+         << ",\"warnings\":" << warnings.dump() << "}";
   }
   void Finish(const Summary& s) override {
-    nlohmann::json doc = {{"version", info_.Version},
-                          {"dialect", info_.Dialect},
-                          {"files", files_},
-                          {"summary",
-                           {{"files", s.Checked},
-                            {"valid", s.Valid},
-                            {"invalid", s.Invalid},
-                            {"unreadable", s.Unreadable},
-                            {"suppressed", s.Suppressed}}}};
-    out_ << doc.dump() << "\n";
+    Start();
+    nlohmann::json summary = {{"files", s.Checked},
+                              {"valid", s.Valid},
+                              {"invalid", s.Invalid},
+                              {"unreadable", s.Unreadable},
+                              {"suppressed", s.Suppressed}};
+    out_ << "],\"summary\":" << summary.dump() << ",\"version\":" << nlohmann::json(info_.Version).dump() << "}\n";
   }
 
  private:
+  void Start() {
+    if (started_) return;
+    started_ = true;
+    out_ << "{\"dialect\":" << nlohmann::json(info_.Dialect).dump() << ",\"files\":[";
+  }
   std::ostream& out_;
   RunInfo info_;
-  nlohmann::json files_ = nlohmann::json::array();
+  bool started_ = false;
+  bool first_ = true;
 };
 
 // A path as a URI reference: unreserved characters and "/" stay, other bytes are %-escaped.
