@@ -216,63 +216,91 @@ int TOracleSqlLexer::StyleOf(int code, std::string_view text, bool remark) {
 void TOracleSqlLexer::styleText(int start, int end) {
   QsciScintilla* ed = editor();
   if (!ed) return;
-  const size_t length = static_cast<size_t>(ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-  const int startLine = static_cast<int>(
-      ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
+  using Base = QsciScintillaBase;
+  const size_t length = static_cast<size_t>(ed->SendScintilla(Base::SCI_GETLENGTH));
+  const int startLine =
+      static_cast<int>(ed->SendScintilla(Base::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
   // Everything from the first line to style on may have changed.
   while (!checkpoints_.empty() && checkpoints_.back().Line > startLine) checkpoints_.pop_back();
   if (checkpoints_.empty()) checkpoints_.push_back({0, TScriptState{}, scInitial});
   const TCheckpoint from = checkpoints_.back();
-  size_t base = static_cast<size_t>(
-      ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from.Line)));
-  const char* doc = reinterpret_cast<const char*>(ed->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-  if (!doc) return;
+  size_t base = static_cast<size_t>(ed->SendScintilla(Base::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from.Line)));
   startStyling(static_cast<int>(base));
-  if (base == 0 && length >= 3 && std::memcmp(doc, "\xEF\xBB\xBF", 3) == 0) {
-    setStyling(3, Default);
-    base = 3;
+  if (base == 0 && length >= 3) {
+    const char* head = reinterpret_cast<const char*>(ed->SendScintilla(Base::SCI_GETRANGEPOINTER, 0UL, 3L));
+    if (head && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0) {
+      setStyling(3, Default);
+      base = 3;
+    }
   }
-  // The scanner wants its text to end with a line end (a "/" line is one only before it).
-  std::string text(doc + base, length - base);
-  if (text.empty() || text.back() != '\n') text += '\n';
-  const size_t realEnd = length - base;
+  const size_t wanted = std::max(static_cast<size_t>(end), base) - base;
 
-  TTreeArena arena;
-  TOxLexer lexer(arena, OracleLanguage());
-  lexer.ReuseTokens();
-  lexer.SetInput(text, true);
-  lexer.Script = from.Script;
-  lexer.Start(from.StartState);
-  size_t styled = 0;
-  int line = from.Line;
-  int lastCheckpoint = from.Line;
-  bool remark = false;
-  for (;;) {
-    int code = lexer.GetToken();
-    if (code <= 0) break;
-    const size_t tokenStart = lexer.TokenStart();
-    const size_t tokenEnd = std::min(lexer.Position(), realEnd);
-    std::string_view tokenText = lexer.TokenValue().Text;
-    int style = StyleOf(code, tokenText, remark);
-    if (code == PLUS_COMMAND) remark = IsRemark(tokenText);
-    else if (code == PLUS_EOL) remark = false;
-    if (tokenEnd > styled) {
-      setStyling(static_cast<int>(tokenEnd - styled), style);
-      styled = tokenEnd;
+  // The scanner reads a window of the text past the range asked for, not the whole rest of a long
+  // text; a token that reaches the window's end (a comment or string left open) may go on past
+  // it, so the window then grows and the scan starts again.
+  for (size_t window = kWindowBytes;; window *= 4) {
+    const size_t limit = std::min(length - base, wanted + window);
+    const bool whole = base + limit == length;
+    const char* doc = reinterpret_cast<const char*>(
+        ed->SendScintilla(Base::SCI_GETRANGEPOINTER, static_cast<unsigned long>(base), static_cast<long>(limit)));
+    if (!doc && limit > 0) return;
+    // The scanner wants its text to end with a line end (a "/" line is one only before it).
+    std::string text(doc ? doc : "", limit);
+    if (text.empty() || text.back() != '\n') text += '\n';
+
+    TTreeArena arena;
+    TOxLexer lexer(arena, OracleLanguage());
+    lexer.ReuseTokens();
+    lexer.SetInput(text, true);
+    lexer.Script = from.Script;
+    lexer.Start(from.StartState);
+    std::vector<std::pair<size_t, int>> runs;  // (length, style)
+    std::vector<TCheckpoint> found;
+    size_t styled = 0;
+    int line = from.Line;
+    int lastCheckpoint = from.Line;
+    bool remark = false;
+    bool complete = false;  // reached a line start past the range, or the end of the text
+    for (;;) {
+      int code = lexer.GetToken();
+      if (code <= 0) {
+        complete = whole;
+        break;
+      }
+      const size_t tokenStart = lexer.TokenStart();
+      const size_t tokenEnd = std::min(lexer.Position(), limit);
+      std::string_view tokenText = lexer.TokenValue().Text;
+      int style = StyleOf(code, tokenText, remark);
+      if (code == PLUS_COMMAND) remark = IsRemark(tokenText);
+      else if (code == PLUS_EOL) remark = false;
+      if (tokenEnd > styled) {
+        runs.push_back({tokenEnd - styled, style});
+        styled = tokenEnd;
+      }
+      if (tokenEnd >= limit) {
+        complete = whole;
+        break;
+      }
+      line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(tokenStart),
+                                          text.begin() + static_cast<std::ptrdiff_t>(tokenEnd), '\n'));
+      if (text[tokenEnd - 1] != '\n') continue;
+      // A line starts between two tokens: the scanner's whole state is its script state and its
+      // start condition.
+      if (tokenEnd >= wanted) {
+        complete = true;
+        break;
+      }
+      if (line - lastCheckpoint >= kCheckpointLines) {
+        found.push_back({line, lexer.Script, lexer.StartState()});
+        lastCheckpoint = line;
+      }
     }
-    if (tokenEnd >= realEnd) break;
-    line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(tokenStart),
-                                        text.begin() + static_cast<std::ptrdiff_t>(tokenEnd), '\n'));
-    if (text[tokenEnd - 1] != '\n') continue;
-    // A line starts between two tokens: the scanner's whole state is its script state and its
-    // start condition.
-    if (base + tokenEnd >= static_cast<size_t>(end)) return;
-    if (line - lastCheckpoint >= kCheckpointLines) {
-      checkpoints_.push_back({line, lexer.Script, lexer.StartState()});
-      lastCheckpoint = line;
-    }
+    if (!complete) continue;
+    for (const auto& [n, style] : runs) setStyling(static_cast<int>(n), style);
+    if (whole && styled < limit) setStyling(static_cast<int>(limit - styled), Default);
+    checkpoints_.insert(checkpoints_.end(), found.begin(), found.end());
+    return;
   }
-  if (styled < realEnd) setStyling(static_cast<int>(realEnd - styled), Default);
 }
 
 }  // namespace vc::app

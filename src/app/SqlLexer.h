@@ -27,7 +27,8 @@ class TSqlLexer : public QsciLexerSQL {
 // statement is a command, inside UPDATE ... SET it is a keyword; a "-" at a line end continues a
 // command; SET DEFINE changes the substitution character). The scanner reads tens of megabytes a
 // second; to keep an edit cheap in a long script, scanning restarts from the nearest line start
-// before the edit at which the scanner's state was recorded (at most kCheckpointLines apart).
+// before the edit at which the scanner's state was recorded (at most kCheckpointLines apart) and
+// stops at the first line start past what is to be coloured.
 // Style numbers shared with the core lexer mean the same, so both colour alike what they share.
 class TOracleSqlLexer : public QsciLexerCustom {
   Q_OBJECT
@@ -49,6 +50,8 @@ class TOracleSqlLexer : public QsciLexerCustom {
     BindVariable = 27,
   };
   static constexpr int kCheckpointLines = 32;
+  // How far past the range to colour the scanner reads at first.
+  static constexpr size_t kWindowBytes = 64 * 1024;
 
   explicit TOracleSqlLexer(QObject* parent = nullptr);
   const char* language() const override { return "Oracle SQL"; }

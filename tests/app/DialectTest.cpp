@@ -221,5 +221,22 @@ TEST_F(GuiTest, OracleColouringAfterAnEditEqualsAFreshColouring) {
   }
 }
 
+TEST_F(GuiTest, OracleColouringFollowsATokenFarPastTheRangeAsked) {
+  // A q-quoted string longer than the scanner's first window, coloured from its first lines only.
+  std::string text = "SELECT q'[";
+  while (text.size() < 3 * TOracleSqlLexer::kWindowBytes) text += "words and words and words\n";
+  text += "]' FROM dual;\n";
+  window->SetDialect("oracle");
+  TSqlEditor& editor = *window->mwEditor;
+  editor.SetBytes(text);
+  editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, 100L);
+  auto styleAt = [&editor](long pos) {
+    return static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+  };
+  EXPECT_EQ(styleAt(7), TOracleSqlLexer::QQuotedString);
+  EXPECT_EQ(styleAt(static_cast<long>(text.size()) - 13), TOracleSqlLexer::QQuotedString);
+  EXPECT_EQ(StyleAt(editor, editor.lines() - 1, 4), TOracleSqlLexer::Keyword);
+}
+
 }  // namespace
 }  // namespace vc::app::testing
