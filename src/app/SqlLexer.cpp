@@ -254,7 +254,8 @@ void TOracleSqlLexer::styleText(int start, int end) {
     lexer.SetInput(text, true);
     lexer.Script = from.Script;
     lexer.Start(from.StartState);
-    std::vector<std::pair<size_t, int>> runs;  // (length, style)
+    std::string styles;  // one style byte per byte of text, handed to the editor in one call
+    styles.reserve(std::min(limit, wanted + 4096));
     std::vector<TCheckpoint> found;
     size_t styled = 0;
     int line = from.Line;
@@ -274,7 +275,7 @@ void TOracleSqlLexer::styleText(int start, int end) {
       if (code == PLUS_COMMAND) remark = IsRemark(tokenText);
       else if (code == PLUS_EOL) remark = false;
       if (tokenEnd > styled) {
-        runs.push_back({tokenEnd - styled, style});
+        styles.append(tokenEnd - styled, static_cast<char>(style));
         styled = tokenEnd;
       }
       if (tokenEnd >= limit) {
@@ -296,8 +297,8 @@ void TOracleSqlLexer::styleText(int start, int end) {
       }
     }
     if (!complete) continue;
-    for (const auto& [n, style] : runs) setStyling(static_cast<int>(n), style);
-    if (whole && styled < limit) setStyling(static_cast<int>(limit - styled), Default);
+    if (whole && styled < limit) styles.append(limit - styled, static_cast<char>(Default));
+    ed->SendScintilla(Base::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.data());
     checkpoints_.insert(checkpoints_.end(), found.begin(), found.end());
     return;
   }
