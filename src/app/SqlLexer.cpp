@@ -204,6 +204,7 @@ int TOracleSqlLexer::StyleOf(int code, std::string_view text, bool remark) {
       // What is left of an unterminated comment, string or quoted name.
       if (text.starts_with("/*")) return Comment;
       if (text.starts_with("\"")) return QuotedIdentifier;
+      if (IsQQuoted(text)) return QQuotedString;
       if (text.find('\'') != std::string_view::npos && text.size() > 1) return SingleQuotedString;
       return Default;
     default: break;

@@ -111,14 +111,19 @@ TEST_F(GuiTest, OracleOpensPlSqlSourcesFromFoldersAndDialogs) {
   QString folder = QString::fromStdString((dir.Path() / "src").string());
 
   EXPECT_FALSE(window->BuildOpenFilter().contains("*.pks"));
+  window->FileSaveAs();
+  EXPECT_EQ(dialogs.SaveFilter, "SQL  Files (*.SQL);;Text Files (*.TXT)");
   window->OpenCommandLine({folder});
   EXPECT_GE(IndexOf("a.sql"), 0);
   EXPECT_EQ(IndexOf("b.PKS"), -1);
   window->AcFileCloseAllExecute();
 
   window->SetDialect("oracle");
-  for (const char* pattern : {"*.sql", "*.pks", "*.pkb", "*.pls", "*.plb", "*.prc", "*.fnc", "*.trg", "*.tps", "*.tpb"})
+  window->FileSaveAs();
+  for (const char* pattern : {"*.sql", "*.pks", "*.pkb", "*.pls", "*.plb", "*.prc", "*.fnc", "*.trg", "*.tps", "*.tpb"}) {
     EXPECT_TRUE(window->BuildOpenFilter().contains(pattern)) << pattern;
+    EXPECT_TRUE(dialogs.SaveFilter.contains(pattern, Qt::CaseInsensitive)) << pattern;
+  }
   window->OpenCommandLine({folder});
   EXPECT_GE(IndexOf("a.sql"), 0);
   EXPECT_GE(IndexOf("b.PKS"), 0);
