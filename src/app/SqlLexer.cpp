@@ -214,6 +214,11 @@ int TOracleSqlLexer::StyleOf(int code, std::string_view text, bool remark) {
   return Operator;
 }
 
+void TOracleSqlLexer::setEditor(QsciScintilla* editor) {
+  checkpoints_.clear();
+  QsciLexerCustom::setEditor(editor);
+}
+
 void TOracleSqlLexer::styleText(int start, int end) {
   QsciScintilla* ed = editor();
   if (!ed) return;
@@ -285,7 +290,7 @@ void TOracleSqlLexer::styleText(int start, int end) {
       }
       line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(tokenStart),
                                           text.begin() + static_cast<std::ptrdiff_t>(tokenEnd), '\n'));
-      if (text[tokenEnd - 1] != '\n') continue;
+      if (tokenEnd == 0 || text[tokenEnd - 1] != '\n') continue;
       // A line starts between two tokens: the scanner's whole state is its script state and its
       // start condition.
       if (tokenEnd >= wanted) {

@@ -57,6 +57,8 @@ class TOracleSqlLexer : public QsciLexerCustom {
   const char* language() const override { return "Oracle SQL"; }
   QString description(int style) const override;
   void styleText(int start, int end) override;
+  // A lexer taken off an editor may find another text when it comes back.
+  void setEditor(QsciScintilla* editor) override;
   void ApplyFont(const QFont& font);
   // The style of a token the oracle scanner made. `remark` tells that the token follows REMARK on
   // its command line (the rest of such a line is a comment).

@@ -224,6 +224,15 @@ TEST_F(GuiTest, OracleColouringAfterAnEditEqualsAFreshColouring) {
     fresh.SetBytes(editor.Bytes());
     EXPECT_EQ(edited, AllStyles(fresh)) << "after inserting " << text << " at line " << line;
   }
+  // An edit while the core colouring is in use, then back to oracle.
+  window->SetDialect("core");
+  editor.insertAt("SET DEFINE OFF\n", 1, 0);
+  AllStyles(editor);
+  window->SetDialect("oracle");
+  TSqlEditor fresh;
+  fresh.SetDialect("oracle");
+  fresh.SetBytes(editor.Bytes());
+  EXPECT_EQ(AllStyles(editor), AllStyles(fresh));
 }
 
 TEST_F(GuiTest, OracleColouringFollowsATokenFarPastTheRangeAsked) {
