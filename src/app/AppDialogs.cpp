@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -44,7 +45,9 @@ QString TQtDialogs::SaveFileName(QWidget* parent, const QString& folder, const Q
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the window asks itself
   dialog.setDefaultSuffix(defaultSuffix);
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-    dialog.setDefaultSuffix(f.contains("*.TXT", Qt::CaseInsensitive) ? "txt" : "sql");
+    // The filter's first pattern gives the extension of a name typed without one.
+    QRegularExpressionMatch m = QRegularExpression(R"(\*\.(\w+))").match(f);
+    dialog.setDefaultSuffix(m.hasMatch() ? m.captured(1).toLower() : "sql");
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();

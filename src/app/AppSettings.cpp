@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <algorithm>
 
+#include "parse/Language.h"
+
 namespace vc::app {
 
 namespace {
@@ -28,6 +30,9 @@ void TAppSettings::ReadSettings() {
   Zoom = store.value("editor/zoom", 0).toInt();
   LastFolder = store.value("lastFolder").toString();
   RecentFiles = store.value("recentFiles").toStringList().mid(0, kRecentFileCount);
+  // A store written by a later version may name a dialect this one does not have.
+  const std::string dialect = store.value("dialect").toString().toStdString();
+  Dialect = QString::fromStdString(FindLanguage(dialect) ? dialect : LanguageNames().front());
 }
 
 bool TAppSettings::WriteSettings() {
@@ -43,6 +48,7 @@ bool TAppSettings::WriteSettings() {
   store.setValue("editor/zoom", Zoom);
   store.setValue("lastFolder", LastFolder);
   store.setValue("recentFiles", RecentFiles);
+  store.setValue("dialect", Dialect);
   store.sync();
   return store.status() == QSettings::NoError;
 }

@@ -1,7 +1,8 @@
 // What the application keeps between runs, in the user's settings store (organisation
 // "divevudoda", application "Vantorel Checker for Oracle"): version, program name and the
 // temporary folder, and the window's own state: geometry, splitter positions, editor font and
-// zoom, the folder last used by Open and Save As, and the recent files.
+// zoom, the folder last used by Open and Save As, the recent files, and the dialect every check
+// and Format use.
 #pragma once
 
 #include <QByteArray>
@@ -34,6 +35,8 @@ class TAppSettings {
   int Zoom = 0;
   QString LastFolder;
   QStringList RecentFiles;
+  // One of the engine's language names; an unknown stored name reads as the default.
+  QString Dialect = "core";
 };
 
 }  // namespace vc::app

@@ -3,6 +3,7 @@
 #include <Qsci/qsciprinter.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -32,6 +33,7 @@
 #include "app/ProgressDialog.h"
 #include "app/SqlEditor.h"
 #include "app/SqlLexer.h"
+#include "parse/Language.h"
 #include "process/ExecutablePath.h"
 #include "process/Korvex.h"
 
@@ -119,6 +121,10 @@ TMainForm::TMainForm(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
   ErrorCountPanel->setObjectName("ErrorCountPanel");
   ErrorCountPanel->setMinimumWidth(90);
   statusBar()->insertWidget(2, ErrorCountPanel);
+  DialectPanel = new QLabel;
+  DialectPanel->setObjectName("DialectPanel");
+  DialectPanel->setToolTip("The dialect Check SQL and Format use (Dialect menu)");
+  statusBar()->addPermanentWidget(DialectPanel);
 
   Frmprogress = new TFrmprogress(this);
   FrmAbout = new TFrmAbout(this);
@@ -237,6 +243,24 @@ void TMainForm::CreateActions() {
                               QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { GotoError(false); });
   HelpIndexCmd = make("Index1", "Help", "", nullptr, {}, [this] { Index1Click(); });
   HelpAboutCmd = make("HelpAboutCmd", "&About...", "Show program information", nullptr, {}, [this] { HelpAbout(); });
+  DialectGroup = new QActionGroup(this);
+  DialectGroup->setExclusive(true);
+  for (const std::string& name : LanguageNames()) {
+    const TLanguage& language = *FindLanguage(name);
+    auto* a = new QAction("&" + QString::fromStdString(language.DisplayName()), DialectGroup);
+    a->setObjectName(QString::fromStdString("Dialect_" + name));
+    a->setCheckable(true);
+    a->setStatusTip(QString::fromStdString("Check and format in the dialect " + name));
+    a->setData(QString::fromStdString(name));
+    connect(a, &QAction::triggered, this, [this, a] {
+      QString chosen = a->data().toString();
+      if (chosen == Settings.Dialect) return;
+      SetDialect(chosen);
+      statusBar()->showMessage(QString("Dialect: %1. The files keep their marks until Check SQL checks them again.")
+                                   .arg(QString::fromStdString(Language().DisplayName())),
+                               8000);
+    });
+  }
 }
 
 void TMainForm::CreateMenusAndToolbar() {
@@ -281,6 +305,10 @@ void TMainForm::CreateMenusAndToolbar() {
   edit->addSeparator();
   edit->addAction(EditFontCmd);
 
+  DialectMenu = menuBar()->addMenu("&Dialect");
+  DialectMenu->setObjectName("DialectMenu");
+  DialectMenu->addActions(DialectGroup->actions());
+
   QMenu* view = menuBar()->addMenu("&View");
   view->addActions({ViewZoomInCmd, ViewZoomOutCmd, ViewZoomResetCmd});
 
@@ -323,6 +351,20 @@ void TMainForm::ApplyStoredSettings() {
   QFont font;
   if (!Settings.EditorFont.isEmpty() && font.fromString(Settings.EditorFont)) mwEditor->SetEditorFont(font);
   mwEditor->zoomTo(Settings.Zoom);
+  SetDialect(Settings.Dialect);
+}
+
+const TLanguage& TMainForm::Language() const {
+  const TLanguage* language = FindLanguage(Settings.Dialect.toStdString());
+  return language ? *language : CoreLanguage();
+}
+
+void TMainForm::SetDialect(const QString& name) {
+  if (!FindLanguage(name.toStdString())) return;
+  Settings.Dialect = name;
+  for (QAction* a : DialectGroup->actions()) a->setChecked(a->data().toString() == name);
+  DialectPanel->setText("Dialect: " + QString::fromStdString(Language().DisplayName()));
+  mwEditor->SetDialect(name.toStdString());
 }
 
 void TMainForm::KeepWindowState() {
@@ -393,9 +435,24 @@ bool TMainForm::ConfirmSaveChanges() {
   return false;
 }
 
+namespace {
+
+// The dialect's script extensions besides .sql, as a file dialog's patterns ("*.pks *.pkb ...").
+QString OtherScriptPatterns(const TLanguage& language) {
+  QStringList patterns;
+  for (const char* e : {".pks", ".pkb", ".pls", ".plb", ".prc", ".fnc", ".trg", ".tps", ".tpb"})
+    if (language.IsScriptExtension(e)) patterns << QString("*") + e;
+  return patterns.join(' ');
+}
+
+}  // namespace
+
 QString TMainForm::BuildOpenFilter() const {
-  // Qt's form of "SQL files (*.sql)|*.sql|All files (*.*)|*.*".
-  return "SQL files (*.sql);;All files (*)";
+  // Qt's form of "SQL files (*.sql)|*.sql|All files (*.*)|*.*"; a dialect that reads PL/SQL
+  // sources offers them too, with and without the scripts.
+  QString plsql = OtherScriptPatterns(Language());
+  if (plsql.isEmpty()) return "SQL files (*.sql);;All files (*)";
+  return QString("SQL and PL/SQL files (*.sql %1);;SQL files (*.sql);;PL/SQL files (%1);;All files (*)").arg(plsql);
 }
 
 void TMainForm::FileNew() {
@@ -429,15 +486,15 @@ void TMainForm::OpenFiles(const QStringList& paths) {
 
 namespace {
 
-bool IsSqlFileName(const QString& name) { return name.endsWith(".sql", Qt::CaseInsensitive); }
-
-// The *.sql files under a folder, in path order, as the command-line checker finds them.
-QStringList SqlFilesUnder(const QString& folder) {
+// The scripts of the language under a folder, in path order, as the command-line checker finds
+// them.
+QStringList SqlFilesUnder(const QString& folder, const TLanguage& language) {
   std::vector<std::string> found;
   QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     QString path = it.next();
-    if (IsSqlFileName(it.fileName())) found.push_back(path.toStdString());
+    const QString suffix = QFileInfo(it.fileName()).suffix();
+    if (!suffix.isEmpty() && language.IsScriptExtension(("." + suffix).toStdString())) found.push_back(path.toStdString());
   }
   std::sort(found.begin(), found.end());
   QStringList paths;
@@ -453,8 +510,10 @@ void TMainForm::OpenCommandLine(const QStringList& paths) {
     QString path = QDir::cleanPath(QDir::current().absoluteFilePath(given));
     QFileInfo info(path);
     if (info.isDir()) {
-      QStringList found = SqlFilesUnder(path);
-      if (found.isEmpty()) problems << path + ": no .sql files found in this folder";
+      QStringList found = SqlFilesUnder(path, Language());
+      if (found.isEmpty())
+        problems << path + (OtherScriptPatterns(Language()).isEmpty() ? ": no .sql files found in this folder"
+                                                                        : ": no SQL or PL/SQL files found in this folder");
       files << found;
     } else if (info.isFile()) {
       files << path;
@@ -511,7 +570,10 @@ bool TMainForm::FileSave() {
 }
 
 bool TMainForm::FileSaveAs() {
-  QString path = dialogs_->SaveFileName(this, Settings.StartFolder(), "SQL  Files (*.SQL);;Text Files (*.TXT)", "sql");
+  QString plsql = OtherScriptPatterns(Language());
+  QString filter = plsql.isEmpty() ? QString("SQL  Files (*.SQL);;Text Files (*.TXT)")
+                                   : QString("SQL  Files (*.SQL);;PL/SQL Files (%1);;Text Files (*.TXT)").arg(plsql);
+  QString path = dialogs_->SaveFileName(this, Settings.StartFolder(), filter, "sql");
   if (path.isEmpty()) return false;
   Settings.LastFolder = QFileInfo(path).absolutePath();
   if (QFileInfo::exists(path) && dialogs_->YesNoCancel(this, QString("OK to overwrite %1").arg(path)) != TAnswer::Yes)
@@ -641,6 +703,7 @@ void TMainForm::FormatSql() {
   std::string bytes = mwEditor->Bytes();
   TKorvex korvex;
   korvex.SqlBytes = bytes;
+  korvex.Language = &Language();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int32_t result = korvex.Parse();
   QApplication::restoreOverrideCursor();
@@ -730,7 +793,7 @@ void TMainForm::AcParseSqlExecute() {
     jobs.push_back({item->Entry(), item->Entry()->FullPath, lvsqlfile->IsTicked(i), item == selected});
   }
   Frmprogress->Prepare();
-  auto* worker = new TParseSqlFile(true, Frmprogress, lvsqlfile, std::move(jobs));
+  auto* worker = new TParseSqlFile(true, Frmprogress, lvsqlfile, std::move(jobs), Language());
   Frmprogress->Worker = worker;
   worker->start();
   dialogs_->Exec(Frmprogress);

@@ -9,6 +9,7 @@
 #include "app/AppSettings.h"
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -17,6 +18,10 @@ class QToolButton;
 class QTreeWidgetItem;
 class QPrinter;
 class QsciPrinter;
+
+namespace vc {
+class TLanguage;
+}
 
 namespace vc::app {
 
@@ -57,6 +62,7 @@ class TMainForm : public QMainWindow {
   QLabel* StatusPanels[3];
   QLabel* NotePanel;  // why the shown file is read-only
   QLabel* ErrorCountPanel;  // the shown file's errors after its last check
+  QLabel* DialectPanel;     // the dialect checks and Format use
   TAppSettings Settings;
 
   QAction *FileNewCmd, *FileOpenCmd, *FileSaveCmd, *FileSaveAsCmd, *FilePrintCmd, *FileExitCmd;
@@ -69,6 +75,8 @@ class TMainForm : public QMainWindow {
   QAction *ViewZoomInCmd, *ViewZoomOutCmd, *ViewZoomResetCmd;
   QMenu* PopupMenu1;
   QMenu* RecentFilesMenu;
+  QMenu* DialectMenu;
+  QActionGroup* DialectGroup;  // one checkable action per language, named "Dialect_" and its name
 
   // Commands.
   void FileNew();
@@ -100,6 +108,11 @@ class TMainForm : public QMainWindow {
   void SetTicks(int mode);
   void AcDeleteAllSqlExecute();
   void AcFileCloseAllExecute();
+  // Makes the language of that name the one every check and Format use, and the editor's
+  // colouring; it is kept in the settings. Nothing is checked again: the list keeps its marks.
+  void SetDialect(const QString& name);
+  // The language of the chosen dialect.
+  const TLanguage& Language() const;
 
   // Shared operations.
   void SetDocumentName(const QString& name);

@@ -6,14 +6,15 @@
 
 #include "app/FileListView.h"
 #include "app/ProgressDialog.h"
+#include "parse/Language.h"
 #include "parse/TreeArena.h"
 #include "process/Korvex.h"
 
 namespace vc::app {
 
 TParseSqlFile::TParseSqlFile(bool startSuspended, TFrmprogress* dialog, TFileListView* list,
-                             std::vector<TCheckJob> jobs)
-    : dialog_(dialog), list_(list), jobs_(std::move(jobs)) {
+                             std::vector<TCheckJob> jobs, const TLanguage& language)
+    : dialog_(dialog), list_(list), jobs_(std::move(jobs)), language_(language) {
   qRegisterMetaType<vc::app::TCheckBatch>();
   for (const auto& job : jobs_) ticked_ += job.Ticked ? 1 : 0;
   if (ticked_ > 100) filesPerStep_ = ticked_ / 100;
@@ -32,12 +33,14 @@ TParseSqlFile::~TParseSqlFile() {
   if (dialog_) QCoreApplication::postEvent(dialog_, new QEvent(static_cast<QEvent::Type>(WM_CHECKDONE)));
 }
 
-TParseSqlFile::TOutcome TParseSqlFile::CheckFile(const std::string& path, const std::atomic<bool>* cancel,
+TParseSqlFile::TOutcome TParseSqlFile::CheckFile(const std::string& path, const TLanguage& language,
+                                                 const std::atomic<bool>* cancel,
                                                  const std::function<void(uint64_t, uint64_t)>& progress) {
   TOutcome outcome;
   try {
     TKorvex korvex;
     korvex.SqlFileName = path;
+    korvex.Language = &language;
     // The verdict needs no formatted text; formatting a large valid file would take far longer
     // than checking it, with no way to cancel.
     korvex.CheckOnly = true;
@@ -80,7 +83,7 @@ void TParseSqlFile::run() {
       Flush();
       emit ProgressMade(entry, done, total);
     };
-    TOutcome outcome = CheckFile(job.Path, &cancel_, progress);
+    TOutcome outcome = CheckFile(job.Path, language_, &cancel_, progress);
     if (outcome.Cancelled) break;
     pending_.push_back({entry, std::move(outcome.Errors)});
     if (sinceReport_.elapsed() >= kReportMs) Flush();

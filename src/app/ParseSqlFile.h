@@ -17,6 +17,10 @@
 
 #include "app/SqlFile.h"
 
+namespace vc {
+class TLanguage;
+}
+
 namespace vc::app {
 
 class TFileListView;
@@ -42,8 +46,10 @@ using TCheckBatch = std::vector<TCheckResult>;
 class TParseSqlFile : public QThread {
   Q_OBJECT
  public:
-  // Starts at once unless startSuspended; frees itself when it has run.
-  TParseSqlFile(bool startSuspended, TFrmprogress* dialog, TFileListView* list, std::vector<TCheckJob> jobs);
+  // Starts at once unless startSuspended; frees itself when it has run. Every file is checked in
+  // `language` (a language is immutable and lives as long as the program).
+  TParseSqlFile(bool startSuspended, TFrmprogress* dialog, TFileListView* list, std::vector<TCheckJob> jobs,
+                const TLanguage& language);
   ~TParseSqlFile() override;
 
   // The file being checked stops within a few thousand tokens; results that reach the UI thread
@@ -56,7 +62,8 @@ class TParseSqlFile : public QThread {
     bool Cancelled = false;  // stopped by the flag: no verdict
   };
   // Checks one file with the facade; an incomplete check becomes one error naming the failure.
-  static TOutcome CheckFile(const std::string& path, const std::atomic<bool>* cancel = nullptr,
+  static TOutcome CheckFile(const std::string& path, const TLanguage& language,
+                            const std::atomic<bool>* cancel = nullptr,
                             const std::function<void(uint64_t done, uint64_t total)>& progress = {});
 
   // Results and progress reach the UI thread at most this often (and at the end).
@@ -81,6 +88,7 @@ class TParseSqlFile : public QThread {
   QPointer<TFrmprogress> dialog_;
   TFileListView* list_;
   std::vector<TCheckJob> jobs_;
+  const TLanguage& language_;
   std::atomic<bool> cancel_{false};
   // UI thread only.
   int ticked_ = 0;

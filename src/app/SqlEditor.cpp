@@ -33,7 +33,8 @@ QFont DefaultEditorFont() {
 
 }  // namespace
 
-TSqlEditor::TSqlEditor(QWidget* parent) : QsciScintilla(parent), lexer_(new TSqlLexer(this)) {
+TSqlEditor::TSqlEditor(QWidget* parent)
+    : QsciScintilla(parent), lexer_(new TSqlLexer(this)), oracleLexer_(new TOracleSqlLexer(this)) {
   setObjectName("mwEditor");
   setLexer(lexer_);
   SetEditorFont(DefaultEditorFont());
@@ -63,6 +64,7 @@ void TSqlEditor::SetEditorFont(const QFont& font) {
   editorFont_ = font;
   setFont(font);
   lexer_->ApplyFont(font);
+  oracleLexer_->ApplyFont(font);
   setMarginsFont(font);
   UpdateGutter();
 }
@@ -70,6 +72,23 @@ void TSqlEditor::SetEditorFont(const QFont& font) {
 void TSqlEditor::SetBackground(const QColor& color) {
   lexer_->setPaper(color);
   lexer_->setDefaultPaper(color);
+  oracleLexer_->setPaper(color);
+  oracleLexer_->setDefaultPaper(color);
+}
+
+QsciLexer* TSqlEditor::Lexer() const {
+  if (oracle_) return oracleLexer_;
+  return lexer_;
+}
+
+void TSqlEditor::SetDialect(const std::string& name) {
+  bool oracle = name == "oracle";
+  if (oracle == oracle_) return;
+  oracle_ = oracle;
+  // Setting a lexer gives the editor its styles; the margins keep the editor's font.
+  setLexer(Lexer());
+  setMarginsFont(editorFont_);
+  UpdateGutter();
 }
 
 void TSqlEditor::UpdateGutter() {

@@ -17,6 +17,7 @@
 namespace vc::app {
 
 class TSqlLexer;
+class TOracleSqlLexer;
 struct TSQLError;
 
 class TSqlEditor : public QsciScintilla {
@@ -52,7 +53,10 @@ class TSqlEditor : public QsciScintilla {
   // The font the text is shown in (the widget's own font() is not used by the lexer).
   QFont EditorFont() const { return editorFont_; }
   void SetBackground(const QColor& color);
-  TSqlLexer* Lexer() const { return lexer_; }
+  // The colouring in use: the core dialect's, or the oracle dialect's.
+  QsciLexer* Lexer() const;
+  // Colours the text as the dialect of that name reads it.
+  void SetDialect(const std::string& name);
 
   // Bookmarks 0..9 (Ctrl+Shift+digit sets, Ctrl+digit goes).
   void SetMarker(int n);
@@ -71,6 +75,8 @@ class TSqlEditor : public QsciScintilla {
   void UpdateGutter();
 
   TSqlLexer* lexer_;
+  TOracleSqlLexer* oracleLexer_;
+  bool oracle_ = false;
   bool faithful_ = true;
   QFont editorFont_;
   int errorIndicator_ = -1;

@@ -1,10 +1,18 @@
 #include "app/SqlLexer.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 
+#include "parse/Language.h"
 #include "parse/OxTokens.h"
+#include "parse/ScanRules.h"
+#include "parse/TreeArena.h"
 
 namespace vc::app {
 
@@ -24,6 +32,8 @@ const std::string& KeywordList() {
   return words;
 }
 
+const QColor kGreen(0, 128, 0), kMaroon(128, 0, 0), kBlue(0, 0, 255), kPurple(128, 0, 128);
+
 }  // namespace
 
 TSqlLexer::TSqlLexer(QObject* parent) : QsciLexerSQL(parent) {
@@ -33,14 +43,13 @@ TSqlLexer::TSqlLexer(QObject* parent) : QsciLexerSQL(parent) {
   setPaper(background);
   setDefaultColor(windowText);
   setColor(windowText, Default);
-  const QColor green(0, 128, 0), maroon(128, 0, 0), blue(0, 0, 255), purple(128, 0, 128);
-  for (int style : {Comment, CommentLine, CommentDoc, CommentLineHash, CommentDocKeyword}) setColor(green, style);
-  setColor(maroon, Identifier);
-  setColor(maroon, QuotedIdentifier);
-  setColor(blue, Keyword);
+  for (int style : {Comment, CommentLine, CommentDoc, CommentLineHash, CommentDocKeyword}) setColor(kGreen, style);
+  setColor(kMaroon, Identifier);
+  setColor(kMaroon, QuotedIdentifier);
+  setColor(kBlue, Keyword);
   setColor(Qt::black, Number);
-  setColor(purple, SingleQuotedString);
-  setColor(purple, DoubleQuotedString);
+  setColor(kPurple, SingleQuotedString);
+  setColor(kPurple, DoubleQuotedString);
   setColor(windowText, Operator);
 }
 
@@ -58,6 +67,247 @@ void TSqlLexer::ApplyFont(const QFont& font) {
   QFont bold = font;
   bold.setBold(true);
   setFont(bold, Keyword);
+}
+
+// ---- The oracle dialect
+
+namespace {
+
+// PL/SQL words that the oracle language's keyword table does not hold, so the scanner calls them
+// names; the editor shows them as keywords all the same. Upper case, sorted.
+constexpr std::array<std::string_view, 48> kPlSqlWords = {
+    "ACCESSIBLE",          "AUTHID",          "AUTONOMOUS_TRANSACTION", "BINARY_INTEGER", "BOOLEAN",
+    "BULK",                "BULK_EXCEPTIONS", "BULK_ROWCOUNT",          "COLLECT",        "COMPOUND",
+    "CONSTANT",            "CONTINUE",        "CURRENT_USER",           "DEFINER",        "ELSIF",
+    "EXCEPTION",           "EXCEPTIONS",      "EXCEPTION_INIT",         "EXIT",           "FORALL",
+    "FOUND",               "GOTO",            "INLINE",                 "ISOPEN",         "LANGUAGE",
+    "LOOP",                "NATURAL",         "NOTFOUND",               "PIPE",           "PLS_INTEGER",
+    "POSITIVE",            "PRAGMA",          "RAISE",                  "RAISE_APPLICATION_ERROR",
+    "RECORD",              "RESTRICT_REFERENCES",                       "REVERSE",        "ROWCOUNT",
+    "ROWTYPE",             "SAVE",            "SERIALLY_REUSABLE",      "SIMPLE_INTEGER", "SQLCODE",
+    "SQLERRM",             "SUBTYPE",         "VARRAY",                 "WHILE",          "WRAPPED",
+};
+
+bool IsPlSqlWord(std::string_view text) {
+  if (text.size() > 32) return false;
+  char upper[32];
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  }
+  return std::binary_search(kPlSqlWords.begin(), kPlSqlWords.end(), std::string_view(upper, text.size()));
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80; }
+
+// REM, REMA, REMAR, REMARK.
+bool IsRemark(std::string_view word) {
+  constexpr std::string_view kRemark = "REMARK";
+  if (word.size() < 3 || word.size() > kRemark.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if ((word[i] & ~0x20) != kRemark[i]) return false;
+  return true;
+}
+
+bool IsQQuoted(std::string_view text) {
+  if (!text.empty() && (text[0] == 'n' || text[0] == 'N')) text.remove_prefix(1);
+  return text.size() >= 2 && (text[0] == 'q' || text[0] == 'Q') && text[1] == '\'';
+}
+
+}  // namespace
+
+TOracleSqlLexer::TOracleSqlLexer(QObject* parent) : QsciLexerCustom(parent) {
+  static_assert(std::is_sorted(kPlSqlWords.begin(), kPlSqlWords.end()));
+  const QColor background = QApplication::palette().color(QPalette::Base);
+  const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+  setDefaultPaper(background);
+  setPaper(background);
+  setDefaultColor(windowText);
+  setColor(windowText, Default);
+  setColor(kGreen, Comment);
+  setColor(kGreen, CommentLine);
+  setColor(kMaroon, Identifier);
+  setColor(kMaroon, QuotedIdentifier);
+  setColor(kBlue, Keyword);
+  setColor(Qt::black, Number);
+  setColor(kPurple, SingleQuotedString);
+  setColor(kPurple, QQuotedString);
+  setColor(windowText, Operator);
+  setColor(QColor(0, 0, 128), ScriptCommand);
+  setColor(QColor(0, 128, 128), ScriptText);
+  setColor(QColor(176, 88, 0), SubstitutionVariable);
+  setColor(QColor(0, 128, 128), BindVariable);
+}
+
+QString TOracleSqlLexer::description(int style) const {
+  switch (style) {
+    case Default: return "Default";
+    case Comment: return "Comment";
+    case CommentLine: return "Line comment";
+    case Number: return "Number";
+    case Keyword: return "Keyword";
+    case SingleQuotedString: return "String";
+    case ScriptCommand: return "Script command";
+    case ScriptText: return "Script command text";
+    case Operator: return "Operator";
+    case Identifier: return "Identifier";
+    case QuotedIdentifier: return "Quoted identifier";
+    case QQuotedString: return "Q-quoted string";
+    case SubstitutionVariable: return "Substitution variable";
+    case BindVariable: return "Bind variable";
+    default: return QString();
+  }
+}
+
+void TOracleSqlLexer::ApplyFont(const QFont& font) {
+  setDefaultFont(font);
+  setFont(font);
+  QFont italic = font;
+  italic.setItalic(true);
+  setFont(italic, Comment);
+  setFont(italic, CommentLine);
+  QFont bold = font;
+  bold.setBold(true);
+  setFont(bold, Keyword);
+  setFont(bold, ScriptCommand);
+}
+
+int TOracleSqlLexer::StyleOf(int code, std::string_view text, bool remark) {
+  switch (code) {
+    case BLOCK_COMMENT: return Comment;
+    case LINE_COMMENT: return CommentLine;
+    case WHITE_SPACE:
+    case LINE_BREAK:
+    case PLUS_EOL: return Default;
+    case ICONST:
+    case FCONST:
+    case SIZE_UNIT: return Number;
+    case SCONST: return IsQQuoted(text) ? QQuotedString : SingleQuotedString;
+    case BIND_VARIABLE: return BindVariable;
+    case SUBST_VARIABLE: return SubstitutionVariable;
+    case PLUS_COMMAND:
+    case PLUS_AT:
+    case PLUS_SET:
+    case PLUS_WHENEVER:
+    case PLUS_EXIT:
+    case PLUS_EXECUTE:
+    case SLASH_LINE:
+    case DOT_LINE: return ScriptCommand;
+    case PLUS_TEXT: return remark ? CommentLine : ScriptText;
+    case PLUS_WORD:
+    case PLUS_CHAR: return ScriptText;
+    case A_SET_WORD: return Keyword;
+    case IDENT:
+      if (!text.empty() && text[0] == '"') return QuotedIdentifier;
+      return IsPlSqlWord(text) ? Keyword : Identifier;
+    case UNKNOWN_CHAR:
+      // What is left of an unterminated comment, string or quoted name.
+      if (text.starts_with("/*")) return Comment;
+      if (text.starts_with("\"")) return QuotedIdentifier;
+      if (IsQQuoted(text)) return QQuotedString;
+      if (text.find('\'') != std::string_view::npos && text.size() > 1) return SingleQuotedString;
+      return Default;
+    default: break;
+  }
+  if (code >= FirstSqlPlusWordCode && code <= LastSqlPlusWordCode) return ScriptCommand;
+  if (!text.empty() && IsLetter(text[0]) && OracleLanguage().Keywords().Find(text)) return Keyword;
+  return Operator;
+}
+
+void TOracleSqlLexer::setEditor(QsciScintilla* editor) {
+  checkpoints_.clear();
+  QsciLexerCustom::setEditor(editor);
+}
+
+void TOracleSqlLexer::styleText(int start, int end) {
+  QsciScintilla* ed = editor();
+  if (!ed) return;
+  using Base = QsciScintillaBase;
+  const size_t length = static_cast<size_t>(ed->SendScintilla(Base::SCI_GETLENGTH));
+  const int startLine =
+      static_cast<int>(ed->SendScintilla(Base::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
+  // Everything from the first line to style on may have changed.
+  while (!checkpoints_.empty() && checkpoints_.back().Line > startLine) checkpoints_.pop_back();
+  if (checkpoints_.empty()) checkpoints_.push_back({0, TScriptState{}, scInitial});
+  const TCheckpoint from = checkpoints_.back();
+  size_t base = static_cast<size_t>(ed->SendScintilla(Base::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from.Line)));
+  startStyling(static_cast<int>(base));
+  if (base == 0 && length >= 3) {
+    const char* head = reinterpret_cast<const char*>(ed->SendScintilla(Base::SCI_GETRANGEPOINTER, 0UL, 3L));
+    if (head && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0) {
+      setStyling(3, Default);
+      base = 3;
+    }
+  }
+  const size_t wanted = std::max(static_cast<size_t>(end), base) - base;
+
+  // The scanner reads a window of the text past the range asked for, not the whole rest of a long
+  // text; a token that reaches the window's end (a comment or string left open) may go on past
+  // it, so the window then grows and the scan starts again.
+  for (size_t window = kWindowBytes;; window *= 4) {
+    const size_t limit = std::min(length - base, wanted + window);
+    const bool whole = base + limit == length;
+    const char* doc = reinterpret_cast<const char*>(
+        ed->SendScintilla(Base::SCI_GETRANGEPOINTER, static_cast<unsigned long>(base), static_cast<long>(limit)));
+    if (!doc && limit > 0) return;
+    // The scanner wants its text to end with a line end (a "/" line is one only before it).
+    std::string text(doc ? doc : "", limit);
+    if (text.empty() || text.back() != '\n') text += '\n';
+
+    TTreeArena arena;
+    TOxLexer lexer(arena, OracleLanguage());
+    lexer.ReuseTokens();
+    lexer.SetInput(text, true);
+    lexer.Script = from.Script;
+    lexer.Start(from.StartState);
+    std::string styles;  // one style byte per byte of text, handed to the editor in one call
+    styles.reserve(std::min(limit, wanted + 4096));
+    std::vector<TCheckpoint> found;
+    size_t styled = 0;
+    int line = from.Line;
+    int lastCheckpoint = from.Line;
+    bool remark = false;
+    bool complete = false;  // reached a line start past the range, or the end of the text
+    for (;;) {
+      int code = lexer.GetToken();
+      if (code <= 0) {
+        complete = whole;
+        break;
+      }
+      const size_t tokenStart = lexer.TokenStart();
+      const size_t tokenEnd = std::min(lexer.Position(), limit);
+      std::string_view tokenText = lexer.TokenValue().Text;
+      int style = StyleOf(code, tokenText, remark);
+      if (code == PLUS_COMMAND) remark = IsRemark(tokenText);
+      else if (code == PLUS_EOL) remark = false;
+      if (tokenEnd > styled) {
+        styles.append(tokenEnd - styled, static_cast<char>(style));
+        styled = tokenEnd;
+      }
+      if (tokenEnd >= limit) {
+        complete = whole;
+        break;
+      }
+      line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(tokenStart),
+                                          text.begin() + static_cast<std::ptrdiff_t>(tokenEnd), '\n'));
+      if (tokenEnd == 0 || text[tokenEnd - 1] != '\n') continue;
+      // A line starts between two tokens: the scanner's whole state is its script state and its
+      // start condition.
+      if (tokenEnd >= wanted) {
+        complete = true;
+        break;
+      }
+      if (line - lastCheckpoint >= kCheckpointLines) {
+        found.push_back({line, lexer.Script, lexer.StartState()});
+        lastCheckpoint = line;
+      }
+    }
+    if (!complete) continue;
+    if (whole && styled < limit) styles.append(limit - styled, static_cast<char>(Default));
+    ed->SendScintilla(Base::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.data());
+    checkpoints_.insert(checkpoints_.end(), found.begin(), found.end());
+    return;
+  }
 }
 
 }  // namespace vc::app

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::cout << "Usage: vantorel-checker [FILE|FOLDER...]\n"
-                   "Opens the SQL files (a folder: its *.sql files) in the desktop checker.\n"
+                   "Opens the SQL files in the desktop checker. A folder gives its *.sql files,\n"
+                   "and in the oracle dialect (Dialect menu) its PL/SQL sources too.\n"
                    "  --version  print the version and exit\n";
       return 0;
     }

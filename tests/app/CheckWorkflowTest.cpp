@@ -10,6 +10,7 @@
 #include "app/ParseSqlFile.h"
 #include "app/ProgressDialog.h"
 #include "app/SqlEditor.h"
+#include "parse/Language.h"
 
 namespace vc::app::testing {
 namespace {
@@ -147,7 +148,7 @@ TEST_F(GuiTest, ACheckReportsProgressWithinAFileAndStopsWhenCancelled) {
   QString big = Write("big.sql", script);
   std::vector<std::pair<uint64_t, uint64_t>> reports;
   auto record = [&reports](uint64_t done, uint64_t total) { reports.push_back({done, total}); };
-  TParseSqlFile::TOutcome whole = TParseSqlFile::CheckFile(big.toStdString(), nullptr, record);
+  TParseSqlFile::TOutcome whole = TParseSqlFile::CheckFile(big.toStdString(), CoreLanguage(), nullptr, record);
   EXPECT_FALSE(whole.Cancelled);
   EXPECT_TRUE(whole.Errors.empty());
   ASSERT_GT(reports.size(), 10u);
@@ -158,7 +159,7 @@ TEST_F(GuiTest, ACheckReportsProgressWithinAFileAndStopsWhenCancelled) {
   // Cancelled at the first report: the parse ends there, with no verdict.
   std::atomic<bool> cancel{false};
   int calls = 0;
-  TParseSqlFile::TOutcome stopped = TParseSqlFile::CheckFile(big.toStdString(), &cancel, [&](uint64_t, uint64_t) {
+  TParseSqlFile::TOutcome stopped = TParseSqlFile::CheckFile(big.toStdString(), CoreLanguage(), &cancel, [&](uint64_t, uint64_t) {
     ++calls;
     cancel = true;
   });

@@ -31,6 +31,7 @@ class TScriptedDialogs : public TDialogs {
   QFont Font;
   QFont OfferedFont;           // the font the font dialog opened on
   QString OpenFolder, SaveFolder;  // where the file dialogs started
+  QString SaveFilter;              // what the save dialog offered
   std::deque<int> Integers;    // answers to number questions; cancelled when none left
   // The print dialog: cancelled unless a PDF file is named.
   QString PrintToPdf;
@@ -44,8 +45,9 @@ class TScriptedDialogs : public TDialogs {
     OpenFolder = folder;
     return OpenNames;
   }
-  QString SaveFileName(QWidget*, const QString& folder, const QString&, const QString&) override {
+  QString SaveFileName(QWidget*, const QString& folder, const QString& filter, const QString&) override {
     SaveFolder = folder;
+    SaveFilter = filter;
     Asked << "save dialog";
     if (SaveNames.empty()) return QString();
     QString s = SaveNames.front();
