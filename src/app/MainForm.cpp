@@ -440,8 +440,8 @@ namespace {
 // The dialect's script extensions besides .sql, as a file dialog's patterns ("*.pks *.pkb ...").
 QString OtherScriptPatterns(const TLanguage& language) {
   QStringList patterns;
-  for (const char* e : {".pks", ".pkb", ".pls", ".plb", ".prc", ".fnc", ".trg", ".tps", ".tpb"})
-    if (language.IsScriptExtension(e)) patterns << QString("*") + e;
+  for (const std::string& e : language.FileExtensions())
+    if (e != ".sql") patterns << QString("*") + QString::fromStdString(e);
   return patterns.join(' ');
 }
 

@@ -55,6 +55,8 @@ class TLanguage {
   const std::vector<TScanRule>& ScanRules() const { return definition_.ScanRules; }
   TTokenHook TokenHook() const { return definition_.TokenHook; }
   bool KeepsUnknownStatements() const { return definition_.KeepsUnknownStatements; }
+  // The file name extensions of its scripts, lower case with the dot, ".sql" first.
+  const std::vector<std::string>& FileExtensions() const { return definition_.FileExtensions; }
   // Whether a file name extension (any letter case) is one of the language's script extensions.
   bool IsScriptExtension(std::string_view extension) const;
   bool IsRecoveryToken(int32_t code) const {
