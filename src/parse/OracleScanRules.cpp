@@ -54,6 +54,13 @@ void DotLine(TOxLexer& l, std::string_view) {
   l.Return(l.TokenStartsLine() ? static_cast<int>(DOT_LINE) : '.');
 }
 
+// "%" written directly before a word marks an attribute (x%TYPE, c%ROWCOUNT); elsewhere it is the
+// character itself, which Oracle's SQL does not have.
+void AttributeMark(TOxLexer& l, std::string_view) {
+  Keep(l, 1);
+  l.Return(ATTRIBUTE_MARK);
+}
+
 // q'<d>...<d>': the closing delimiter is the opening one, or its partner for ( [ { <.
 void QuotedString(TOxLexer& l, std::string_view) {
   int open = l.GetChar();
@@ -424,6 +431,7 @@ const std::vector<TScanRule>& OracleScanRules() {
       {"outer join", kNormal, R"re(\([ \t\f]*\+[ \t\f]*\))re", K::Code, OUTER_JOIN},
       {"self character", kNormal, R"re([,().;:+\-*/<>=@%\[\]])re", K::Self},
       {"operator", kNormal, R"re(\|\||!=|\^=|~=|<>|<=|>=)re", K::Code, OP},
+      {"attribute mark", kNormal, R"re(%[A-Za-z])re", K::Custom, 0, AttributeMark},
       {"arrow", kNormal, R"re(=>)re", K::Code, ARROW},
       {"assignment", kNormal, R"re(:=)re", K::Code, ASSIGN},
       {"range", kNormal, R"re(\.\.)re", K::Code, DOTDOT},
