@@ -402,9 +402,11 @@ int OracleTokenHook(TOxLexer& l, int code) {
   // Most tokens lie deep inside a statement, where only its end matters, and are not a name after
   // an integer or after IS [NOT].
   bool nameToCheck = code == IDENT && (s.LastCode == ICONST || s.LastCode == kwIS || s.LastCode == kwNOT);
-  if (s.Current != M::Sql || s.Words < 8 || nameToCheck || code == ICONST) [[unlikely]]
+  // Inside a PL/SQL unit only the "/" or "." line that ends it matters.
+  bool deep = (s.Current == M::Sql && s.Words >= 8) || s.Current == M::Unit;
+  if (!deep || nameToCheck || code == ICONST) [[unlikely]]
     return FollowUncommonToken(l, code);
-  if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+  if (code == SLASH_LINE || code == DOT_LINE || (code == ';' && s.Current == M::Sql)) s.Current = M::StatementStart;
   s.CodeBeforeLast = s.LastCode;
   s.LastCode = code;
   return code;
