@@ -399,14 +399,19 @@ namespace {
 
 int OracleTokenHook(TOxLexer& l, int code) {
   TScriptState& s = l.Script;
-  // Most tokens lie deep inside a statement, where only its end matters, and are not a name after
-  // an integer or after IS [NOT].
-  bool nameToCheck = code == IDENT && (s.LastCode == ICONST || s.LastCode == kwIS || s.LastCode == kwNOT);
-  // Inside a PL/SQL unit only the "/" or "." line that ends it matters.
-  bool deep = (s.Current == M::Sql && s.Words >= 8) || s.Current == M::Unit;
-  if (!deep || nameToCheck || code == ICONST) [[unlikely]]
+  // Most tokens lie deep inside a statement or unit, where only its end matters, and are not a
+  // name after an integer or after IS [NOT]. Inside a PL/SQL unit only the "/" or "." line that
+  // ends it does.
+  if (code == IDENT && (s.LastCode == ICONST || s.LastCode == kwIS || s.LastCode == kwNOT)) [[unlikely]]
     return FollowUncommonToken(l, code);
-  if (code == SLASH_LINE || code == DOT_LINE || (code == ';' && s.Current == M::Sql)) s.Current = M::StatementStart;
+  if (s.Current == M::Unit) {
+    if (code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+  } else if (s.Current == M::Sql && s.Words >= 8) {
+    if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+  } else [[unlikely]] {
+    return FollowUncommonToken(l, code);
+  }
+  if (code == ICONST) s.LastEnd = l.Position();
   s.CodeBeforeLast = s.LastCode;
   s.LastCode = code;
   return code;
