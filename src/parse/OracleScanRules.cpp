@@ -61,6 +61,18 @@ void AttributeMark(TOxLexer& l, std::string_view) {
   l.Return(ATTRIBUTE_MARK);
 }
 
+// PL/SQL's conditional compilation directives ($IF, $THEN, $ELSIF, $ELSE, $END, $ERROR); any
+// other "$" is the character itself (the runner's host command at a line start).
+void Directive(TOxLexer& l, std::string_view t) {
+  std::string word;
+  for (char c : t.substr(1)) word += Upper(c);
+  int code = word == "IF" ? PP_IF : word == "THEN" ? PP_THEN : word == "ELSIF" ? PP_ELSIF
+           : word == "ELSE" ? PP_ELSE : word == "END" ? PP_END : word == "ERROR" ? PP_ERROR : 0;
+  if (code) return l.Return(code);
+  Keep(l, 1);
+  l.Return(UNKNOWN_CHAR);
+}
+
 // q'<d>...<d>': the closing delimiter is the opening one, or its partner for ( [ { <.
 void QuotedString(TOxLexer& l, std::string_view) {
   int open = l.GetChar();
@@ -438,6 +450,8 @@ const std::vector<TScanRule>& OracleScanRules() {
       {"outer join", kNormal, R"re(\([ \t\f]*\+[ \t\f]*\))re", K::Code, OUTER_JOIN},
       {"self character", kNormal, R"re([,().;:+\-*/<>=@%\[\]])re", K::Self},
       {"operator", kNormal, R"re(\|\||!=|\^=|~=|<>|<=|>=)re", K::Code, OP},
+      {"directive", kNormal, R"re(\$[A-Za-z]+)re", K::Custom, 0, Directive},
+      {"inquiry directive", kNormal, R"re(\$\$[A-Za-z][A-Za-z0-9_#$]*)re", K::Code, INQUIRY_DIRECTIVE},
       {"attribute mark", kNormal, R"re(%[A-Za-z])re", K::Custom, 0, AttributeMark},
       {"arrow", kNormal, R"re(=>)re", K::Code, ARROW},
       {"assignment", kNormal, R"re(:=)re", K::Code, ASSIGN},

@@ -364,6 +364,11 @@ TEST(OraclePlsql, AcceptsUnits) {
       // A unit at the end of the script needs no "/" line; SQL*Plus lines around units.
       "set serveroutput on\nbegin\n  dbms_output.put_line('a');\nend;\n/\nshow errors\nbegin null; end;",
       "alter procedure p compile reuse settings;\ndrop package body p;\ndrop trigger trg;\n",
+      // Conditional compilation: branches of whole declarations or statements, inquiry directives;
+      // a "$" command line outside units is still the runner's host command.
+      "create or replace package p as\n  $if dbms_db_version.ver_le_10 $then\n    v varchar2(10);\n"
+      "  $elsif $$debug $then\n    v number;\n  $else\n  $end\n  $error 'no ' || $$plsql_unit $end\nend;\n/\n"
+      "begin\n  $if $$debug $then dbms_output.put_line($$plsql_line); $end\n  null;\nend;\n/\n$ls -l\n",
   };
   for (const char* text : texts) EXPECT_EQ(FirstError(text), "") << text;
 }
@@ -397,6 +402,9 @@ TEST(OraclePlsql, RejectsWithOneErrorAtTheRightToken) {
       {"begin\n  exit when;\nend;\n/\n", "2:12 ;"},
       {"create procedure p is\nbegin\n  null;\nend p q;\n/\n", "4:7 q"},
       {"create or replace trigger t before insert t begin null; end;\n/\n", "1:43 t"},
+      // A conditional branch holding part of a statement, and a directive without its $END.
+      {"begin\n  $if x $then\n    if a then\n  $end\n  null; end if;\nend;\n/\n", "4:3 $end"},
+      {"begin\n  $if x $then null;\nend;\n/\n", "3:1 end"},
   };
   for (const auto& c : cases) {
     auto out = testing::ParseSql(Oracle(), c.text);
