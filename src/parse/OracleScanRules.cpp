@@ -140,7 +140,7 @@ void CommandText(TOxLexer& l, std::string_view) {
 
 // A word of a settings or exit command line.
 void CommandWord(TOxLexer& l, std::string_view t) {
-  if (t[0] == '&' && t.size() > 1 && l.Script.Substitution) return l.Return(SUBST_VARIABLE);
+  if (t[0] == l.Script.DefineChar && t.size() > 1 && l.Script.Substitution) return l.Return(SUBST_VARIABLE);
   if (t[0] == ':' && t.size() > 1) return l.Return(BIND_VARIABLE);
   bool digits = true, word = true;
   for (char c : t) {
@@ -409,8 +409,31 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// After SET DEFINE c (c not "&"), c starts a substitution variable: c name, c c name, with the
+// concatenation character that ends one. The scan rules read c as an operator or unknown
+// character, so the variable is put together here.
+[[gnu::noinline]] int DefineCharVariable(TOxLexer& l, int code) {
+  const std::string_view in = l.InputText();
+  const TScriptState& s = l.Script;
+  size_t i = l.TokenStart();
+  if (in[i] != s.DefineChar) return code;
+  if (++i < in.size() && in[i] == s.DefineChar) ++i;
+  size_t name = i;
+  while (i < in.size() && (IsLetter(in[i]) || IsDigit(in[i]) || in[i] == '_' || in[i] == '#' || in[i] == '$')) ++i;
+  if (i == name) return code;
+  if (s.ConcatChar && i < in.size() && in[i] == s.ConcatChar) ++i;
+  l.EndTokenAt(i);
+  return SUBST_VARIABLE;
+}
+
+}  // namespace
+
 int OracleTokenHook(TOxLexer& l, int code) {
   TScriptState& s = l.Script;
+  if (s.DefineChar != '&' && s.Substitution) [[unlikely]]
+    code = DefineCharVariable(l, code);
   // Most tokens lie deep inside a statement or unit, where only its end matters, and are not a
   // name after an integer or after IS [NOT]. Inside a PL/SQL unit only the "/" or "." line that
   // ends it does.

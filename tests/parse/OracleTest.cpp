@@ -178,6 +178,9 @@ TEST(OracleGrammar, AcceptsOracleForms) {
       "create or replace type t as object (a number, member function f return number)\n/\n",
       "create type t as table of varchar2(10);\n/\ncreate type u",
       "comment on table t is 'x'\n.\nexit",
+      // SET DEFINE with another character: it starts the variables, "&" is no longer special.
+      "set define ^\nselect ^col, ^^x. from t where a = '&x';\nset define ~\ninsert into t values (~v, ~~w);\n"
+      "set define on\nselect &a from t;\n",
       // Queries.
       "with a (x) as (select 1 from dual union all select x + 1 from a where x < 3) "
       "search depth first by x set ord select * from a order by ord nulls last fetch first 2 rows only",
@@ -264,6 +267,7 @@ TEST(OracleGrammar, RejectsAtTheRightToken) {
       {"select f(a => 1, 2) from dual", "1:18 2"},
       // Script commands: misspelt SET options, their values, WHENEVER.
       {"set ecco on\nselect 1 from dual;", "1:5 ecco"},
+      {"set define ^\nselect &col from t;\n", "2:8 &"},
       {"set pagesize off\n", "1:14 off"},
       {"set serveroutput on size\n", "1:25 \n"},
       {"whenever sqlerr exit\n", "1:10 sqlerr"},
