@@ -62,7 +62,8 @@ void AttributeMark(TOxLexer& l, std::string_view) {
 }
 
 // PL/SQL's conditional compilation directives ($IF, $THEN, $ELSIF, $ELSE, $END, $ERROR); any
-// other "$" is the character itself (the runner's host command at a line start).
+// other "$" is the character itself (the runner's host command at a line start, the end of a
+// row pattern).
 void Directive(TOxLexer& l, std::string_view t) {
   std::string word;
   for (char c : t.substr(1)) word += Upper(c);
@@ -70,7 +71,7 @@ void Directive(TOxLexer& l, std::string_view t) {
            : word == "ELSE" ? PP_ELSE : word == "END" ? PP_END : word == "ERROR" ? PP_ERROR : 0;
   if (code) return l.Return(code);
   Keep(l, 1);
-  l.Return(UNKNOWN_CHAR);
+  l.Return('$');
 }
 
 // q'<d>...<d>': the closing delimiter is the opening one, or its partner for ( [ { <.
@@ -239,7 +240,7 @@ int StartCommand(TOxLexer& l, int code) {
   if (!l.TokenStartsLine()) return 0;
   TScriptState& s = l.Script;
   std::string_view text = l.TokenValue().Text;
-  if (code == '@' || code == '!' || (code == UNKNOWN_CHAR && (text == "!" || text == "$"))) {
+  if (code == '@' || code == '!' || code == '$' || (code == UNKNOWN_CHAR && text == "!")) {
     if (code == '@') {
       if (!l.Rest().empty() && l.Rest()[0] == '@') l.EndTokenAt(l.Position() + 1);
     }
@@ -471,7 +472,8 @@ const std::vector<TScanRule>& OracleScanRules() {
       {"empty quoted identifier", kNormal, R"re("")re", K::Code, UNKNOWN_CHAR},
       {"unterminated quoted identifier", kNormal, R"re("[^"]*)re", K::Code, UNKNOWN_CHAR},
       {"outer join", kNormal, R"re(\([ \t\f]*\+[ \t\f]*\))re", K::Code, OUTER_JOIN},
-      {"self character", kNormal, R"re([,().;:+\-*/<>=@%\[\]])re", K::Self},
+      // "|", "?", "{", "}", "^" and "$" serve in MATCH_RECOGNIZE's row patterns only.
+      {"self character", kNormal, R"re([,().;:+\-*/<>=@%\[\]|?{}^$])re", K::Self},
       {"operator", kNormal, R"re(\|\||!=|\^=|~=|<>|<=|>=)re", K::Code, OP},
       {"directive", kNormal, R"re(\$[A-Za-z]+)re", K::Custom, 0, Directive},
       {"inquiry directive", kNormal, R"re(\$\$[A-Za-z][A-Za-z0-9_#$]*)re", K::Code, INQUIRY_DIRECTIVE},

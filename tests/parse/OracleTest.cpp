@@ -85,7 +85,9 @@ TEST(OracleScanner, LexicalForms) {
       // Oracle's operators only; a run of other operator characters is unknown.
       {"x != b ^= c <> d ~= e <= f >= g", "IDENT:x OP:!= IDENT:b OP:^= IDENT:c OP:<> IDENT:d OP:~= IDENT:e OP:<= IDENT:f OP:>= IDENT:g"},
       {"p => 1 := 2 ** 3 << x >>", "IDENT:p ARROW:=> ICONST:1 ASSIGN::= ICONST:2 POWER:** ICONST:3 LABEL_OPEN:<< IDENT:x LABEL_CLOSE:>>"},
-      {"x | b ? c", "IDENT:x UNKNOWN_CHAR:| IDENT:b UNKNOWN_CHAR:? IDENT:c"},
+      // "|", "?", "^" and "$" are characters of row patterns only (no SQL rule takes them); "!" is
+      // unknown.
+      {"x | b ? c ^ $ ! d", "IDENT:x '|' IDENT:b '?' IDENT:c '^' '$' UNKNOWN_CHAR:! IDENT:d"},
       {"t.c(+) = s.c", "IDENT:t '.' IDENT:c OUTER_JOIN:(+) '=' IDENT:s '.' IDENT:c"},
       // Bind variables; JSON's "key : value" keeps its colon.
       {":b1 :1 :\"Name\" : x", "BIND_VARIABLE::b1 BIND_VARIABLE::1 BIND_VARIABLE::\"Name\" ':' IDENT:x"},
@@ -198,6 +200,12 @@ TEST(OracleGrammar, AcceptsOracleForms) {
       "select :b1, &&sub, timestamp '2020-01-01 00:00:00' at time zone 'UTC', date '2020-01-01', "
       "(d2 - d1) day(3) to second from t where x is a set or y member of z",
       "select c, s from t model dimension by (c) measures (0 s) rules (s[any] = 1)",
+      "select * from ticker match_recognize (partition by symbol order by tstamp "
+      "measures strt.tstamp as start_tstamp, last(down.tstamp) as bottom, match_number() mno one row per match "
+      "after match skip to last up pattern (^ strt down+ up+? z{2,} | (a b){1,3} c* $) subset su = (strt, down) "
+      "define down as down.price < prev(down.price), up as up.price > prev(up.price)) mr order by mr.symbol",
+      "select * from t match_recognize (all rows per match with unmatched rows pattern (permute (a, b) x?) "
+      "define a as a > 1)",
       // DML.
       "insert all into a values (1) into b (x) values (2) select * from dual",
       "insert into t (a, b) values (1, default), (2, 3) returning a into :x log errors reject limit unlimited",
@@ -268,6 +276,10 @@ TEST(OracleGrammar, RejectsAtTheRightToken) {
       // Script commands: misspelt SET options, their values, WHENEVER.
       {"set ecco on\nselect 1 from dual;", "1:5 ecco"},
       {"set define ^\nselect &col from t;\n", "2:8 &"},
+      {"select a from t where a | b = c", "1:25 |"},
+      // MATCH_RECOGNIZE: PATTERN and DEFINE are required, a quantifier needs something to repeat.
+      {"select * from t match_recognize (order by a define x as a > 1)", "1:45 define"},
+      {"select * from t match_recognize (pattern ({2} x) define x as a > 1)", "1:43 {"},
       {"set pagesize off\n", "1:14 off"},
       {"set serveroutput on size\n", "1:25 \n"},
       {"whenever sqlerr exit\n", "1:10 sqlerr"},
