@@ -184,6 +184,7 @@ TEST(OracleGrammar, AcceptsOracleForms) {
       "set define ^\nselect ^col, ^^x. from t where a = '&x';\nset define ~\ninsert into t values (~v, ~~w);\n"
       "set define on\nselect &a from t;\n",
       // Queries.
+      "with q as (select 1 a from dual) (select a from q)",
       "with a (x) as (select 1 from dual union all select x + 1 from a where x < 3) "
       "search depth first by x set ord select * from a order by ord nulls last fetch first 2 rows only",
       "select deptno, listagg(ename, ',') within group (order by ename) over (partition by deptno), "
@@ -341,6 +342,7 @@ TEST(OraclePlsql, AcceptsUnits) {
       "  with q as (select 1 a from dual) select a into x from q;\n"
       "  insert into t values (1) returning id into x; update t set a = 1 where current of c1;\n"
       "  delete from t where id = 1 returning id bulk collect into tab;\n"
+      "  update t set a = a + 1 returning old a, new a into x, y;\n"
       "  merge into t using s on (t.id = s.id) when matched then update set t.a = s.a;\n"
       "  commit; rollback; savepoint sp; rollback to sp; set transaction read only; lock table t in share mode;\n"
       "  if c1%found and not c1%isopen and sql%rowcount > 0 and sql%bulk_rowcount(1) = 1 then null; end if;\n"
