@@ -70,8 +70,8 @@ bool TOxParser::Shifts(const int16_t* states, int depth, std::initializer_list<i
         break;
       }
       const TRuleStep& step = steps[-action];
+      if (static_cast<size_t>(step.Length) >= stack.size()) return false;
       stack.resize(stack.size() - static_cast<size_t>(step.Length));
-      if (stack.empty()) return false;
       stack.push_back(static_cast<int16_t>(tables_.GotoColumn(stack.back(), step.GotoColumn)));
     }
   }
