@@ -54,6 +54,26 @@ void DotLine(TOxLexer& l, std::string_view) {
   l.Return(l.TokenStartsLine() ? static_cast<int>(DOT_LINE) : '.');
 }
 
+// "%" written directly before a word marks an attribute (x%TYPE, c%ROWCOUNT); elsewhere it is the
+// character itself, which Oracle's SQL does not have.
+void AttributeMark(TOxLexer& l, std::string_view) {
+  Keep(l, 1);
+  l.Return(ATTRIBUTE_MARK);
+}
+
+// PL/SQL's conditional compilation directives ($IF, $THEN, $ELSIF, $ELSE, $END, $ERROR); any
+// other "$" is the character itself (the runner's host command at a line start, the end of a
+// row pattern).
+void Directive(TOxLexer& l, std::string_view t) {
+  std::string word;
+  for (char c : t.substr(1)) word += Upper(c);
+  int code = word == "IF" ? PP_IF : word == "THEN" ? PP_THEN : word == "ELSIF" ? PP_ELSIF
+           : word == "ELSE" ? PP_ELSE : word == "END" ? PP_END : word == "ERROR" ? PP_ERROR : 0;
+  if (code) return l.Return(code);
+  Keep(l, 1);
+  l.Return('$');
+}
+
 // q'<d>...<d>': the closing delimiter is the opening one, or its partner for ( [ { <.
 void QuotedString(TOxLexer& l, std::string_view) {
   int open = l.GetChar();
@@ -121,7 +141,7 @@ void CommandText(TOxLexer& l, std::string_view) {
 
 // A word of a settings or exit command line.
 void CommandWord(TOxLexer& l, std::string_view t) {
-  if (t[0] == '&' && t.size() > 1 && l.Script.Substitution) return l.Return(SUBST_VARIABLE);
+  if (t[0] == l.Script.DefineChar && t.size() > 1 && l.Script.Substitution) return l.Return(SUBST_VARIABLE);
   if (t[0] == ':' && t.size() > 1) return l.Return(BIND_VARIABLE);
   bool digits = true, word = true;
   for (char c : t) {
@@ -220,7 +240,7 @@ int StartCommand(TOxLexer& l, int code) {
   if (!l.TokenStartsLine()) return 0;
   TScriptState& s = l.Script;
   std::string_view text = l.TokenValue().Text;
-  if (code == '@' || code == '!' || (code == UNKNOWN_CHAR && (text == "!" || text == "$"))) {
+  if (code == '@' || code == '!' || code == '$' || (code == UNKNOWN_CHAR && text == "!")) {
     if (code == '@') {
       if (!l.Rest().empty() && l.Rest()[0] == '@') l.EndTokenAt(l.Position() + 1);
     }
@@ -390,14 +410,44 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// After SET DEFINE c (c not "&"), c starts a substitution variable: c name, c c name, with the
+// concatenation character that ends one. The scan rules read c as an operator or unknown
+// character, so the variable is put together here.
+[[gnu::noinline]] int DefineCharVariable(TOxLexer& l, int code) {
+  const std::string_view in = l.InputText();
+  const TScriptState& s = l.Script;
+  size_t i = l.TokenStart();
+  if (in[i] != s.DefineChar) return code;
+  if (++i < in.size() && in[i] == s.DefineChar) ++i;
+  size_t name = i;
+  while (i < in.size() && (IsLetter(in[i]) || IsDigit(in[i]) || in[i] == '_' || in[i] == '#' || in[i] == '$')) ++i;
+  if (i == name) return code;
+  if (s.ConcatChar && i < in.size() && in[i] == s.ConcatChar) ++i;
+  l.EndTokenAt(i);
+  return SUBST_VARIABLE;
+}
+
+}  // namespace
+
 int OracleTokenHook(TOxLexer& l, int code) {
   TScriptState& s = l.Script;
-  // Most tokens lie deep inside a statement, where only its end matters, and are not a name after
-  // an integer or after IS [NOT].
-  bool nameToCheck = code == IDENT && (s.LastCode == ICONST || s.LastCode == kwIS || s.LastCode == kwNOT);
-  if (s.Current != M::Sql || s.Words < 8 || nameToCheck || code == ICONST) [[unlikely]]
+  if (s.DefineChar != '&' && s.Substitution) [[unlikely]]
+    code = DefineCharVariable(l, code);
+  // Most tokens lie deep inside a statement or unit, where only its end matters, and are not a
+  // name after an integer or after IS [NOT]. Inside a PL/SQL unit only the "/" or "." line that
+  // ends it does.
+  if (code == IDENT && (s.LastCode == ICONST || s.LastCode == kwIS || s.LastCode == kwNOT)) [[unlikely]]
     return FollowUncommonToken(l, code);
-  if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+  if (s.Current == M::Unit) {
+    if (code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+  } else if (s.Current == M::Sql && s.Words >= 8) {
+    if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+  } else [[unlikely]] {
+    return FollowUncommonToken(l, code);
+  }
+  if (code == ICONST) s.LastEnd = l.Position();
   s.CodeBeforeLast = s.LastCode;
   s.LastCode = code;
   return code;
@@ -422,8 +472,12 @@ const std::vector<TScanRule>& OracleScanRules() {
       {"empty quoted identifier", kNormal, R"re("")re", K::Code, UNKNOWN_CHAR},
       {"unterminated quoted identifier", kNormal, R"re("[^"]*)re", K::Code, UNKNOWN_CHAR},
       {"outer join", kNormal, R"re(\([ \t\f]*\+[ \t\f]*\))re", K::Code, OUTER_JOIN},
-      {"self character", kNormal, R"re([,().;:+\-*/<>=@%\[\]])re", K::Self},
+      // "|", "?", "{", "}", "^" and "$" serve in MATCH_RECOGNIZE's row patterns only.
+      {"self character", kNormal, R"re([,().;:+\-*/<>=@%\[\]|?{}^$])re", K::Self},
       {"operator", kNormal, R"re(\|\||!=|\^=|~=|<>|<=|>=)re", K::Code, OP},
+      {"directive", kNormal, R"re(\$[A-Za-z]+)re", K::Custom, 0, Directive},
+      {"inquiry directive", kNormal, R"re(\$\$[A-Za-z][A-Za-z0-9_#$]*)re", K::Code, INQUIRY_DIRECTIVE},
+      {"attribute mark", kNormal, R"re(%[A-Za-z])re", K::Custom, 0, AttributeMark},
       {"arrow", kNormal, R"re(=>)re", K::Code, ARROW},
       {"assignment", kNormal, R"re(:=)re", K::Code, ASSIGN},
       {"range", kNormal, R"re(\.\.)re", K::Code, DOTDOT},

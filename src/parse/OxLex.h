@@ -51,6 +51,7 @@ class TOxLexer final : public TOxCustomLexer {
   TOxLexer(TTreeArena& arena, const TLanguage& language);
 
   int GetToken() override;
+  bool InsideUnit() const override { return Script.Current == TScriptState::Unit; }
   // A new text starts with a fresh script state.
   void SetInput(std::string_view text, bool nulTerminated = false) {
     TOxCustomLexer::SetInput(text, nulTerminated);

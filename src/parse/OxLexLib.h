@@ -41,6 +41,9 @@ class TOxCustomLexer {
   void SetInput(std::string_view text, bool nulTerminated = false);
 
   virtual int GetToken() = 0;
+  // Whether the last token read lies inside a unit that only its own end closes (a PL/SQL unit
+  // of a script language); a syntax error there recovers inside the unit.
+  virtual bool InsideUnit() const { return false; }
 
   // The value that carries each token to the parser: its text, its source token, its number.
   YYSType& TokenValue() { return value_; }

@@ -55,6 +55,59 @@ void TOxParser::ReportSyntaxError(int state) {
   OnSyntaxError(event);
 }
 
+
+bool TOxParser::Shifts(const int16_t* states, int depth, std::initializer_list<int32_t> tokens) const {
+  const TRuleSteps& steps = language_.ParserTables().Steps();
+  std::vector<int16_t> stack(states + 1, states + depth + 1);
+  for (int32_t token : tokens) {
+    for (;;) {
+      int state = stack.back();
+      int32_t action = tables_.DefaultReduction(state);
+      if (!action) action = tables_.Action(state, token);
+      if (action == TParseTableLookup::kNoAction || action == 0) return false;
+      if (action > 0) {
+        stack.push_back(static_cast<int16_t>(action));
+        break;
+      }
+      const TRuleStep& step = steps[-action];
+      if (static_cast<size_t>(step.Length) >= stack.size()) return false;
+      stack.resize(stack.size() - static_cast<size_t>(step.Length));
+      stack.push_back(static_cast<int16_t>(tables_.GotoColumn(stack.back(), step.GotoColumn)));
+    }
+  }
+  return true;
+}
+
+bool TOxParser::RecoverInUnit(const int16_t* states, int& depth) {
+  // The unit's own states lie above the last one that takes a "/" line (a script-level state).
+  int unitBase = depth;
+  while (unitBase > 1 && tables_.Action(states[unitBase], SLASH_LINE) <= 0) --unitBase;
+  for (;;) {
+    while (Lookahead != ';') {
+      if (Lookahead == 0 || !Lexer->InsideUnit()) return false;
+      CountToken();
+      Lookahead = Lexer->GetToken();
+      if (Lookahead < 0) Lookahead = 0;
+    }
+    TSourceToken* semicolon = Lexer->TokenValue().Token;
+    Lookahead = ReadToken();
+    if (Lookahead == 0 || !Lexer->InsideUnit()) return false;
+    // The deepest state where the text up to the error, ended by this ';', is a complete
+    // statement or declaration after which the next token fits.
+    for (int d = depth; d > unitBase; --d) {
+      if (Shifts(states, d, {';', Lookahead})) {
+        // Resume as if the ';' came right after states[1..d]; the token after it waits.
+        pendingCode_ = Lookahead;
+        pendingToken_ = Lexer->TokenValue().Token;
+        Lookahead = ';';
+        Lexer->TokenValue().Token = semicolon;
+        depth = d;
+        return true;
+      }
+    }
+  }
+}
+
 int32_t TOxParser::yyparse() {
   const TParseTables& t = tables_.Tables();
   const TParserTables& parserTables = language_.ParserTables();
@@ -70,6 +123,8 @@ int32_t TOxParser::yyparse() {
   int depth = 0;
   int state = 0;
   Lookahead = -1;
+  quietTokens_ = 0;
+  pendingCode_ = -1;
 
   for (;;) {
     // Push.
@@ -93,7 +148,13 @@ int32_t TOxParser::yyparse() {
       action = defaultReduction;
     } else {
       if (Lookahead < 0) {
-        Lookahead = ReadToken();
+        if (pendingCode_ >= 0) {
+          Lookahead = pendingCode_;
+          tokenValue.Token = pendingToken_;
+          pendingCode_ = -1;
+        } else {
+          Lookahead = ReadToken();
+        }
       }
       if (!error) {
         action = tables_.Action(state, Lookahead);
@@ -110,6 +171,7 @@ int32_t TOxParser::yyparse() {
       if (Trace) *Trace << "state " << state << ": shift " << TokenCodeName(Lookahead) << ", go to " << action << "\n";
       state = action;
       Lookahead = -1;
+      if (quietTokens_ > 0) --quietTokens_;
       yyval = tokenValue.Token;
       if (!Trace) {
         // The token is taken up by a chain of pass-up reductions: land where they end.
@@ -136,7 +198,16 @@ int32_t TOxParser::yyparse() {
     // A syntax error: report it, skip to the next ';' (or the language's other statement ends)
     // and go on after it.
     if (Trace) *Trace << "state " << state << ": syntax error on " << TokenCodeName(Lookahead) << "\n";
-    ReportSyntaxError(state);
+    if (quietTokens_ == 0) ReportSyntaxError(state);
+    // Inside a unit the recovery stays in the unit: one typo gives one error, and the statements
+    // after it are still checked.
+    if (Lexer->InsideUnit() && Lookahead != 0 && RecoverInUnit(states.get(), depth)) {
+      quietTokens_ = 3;
+      state = states[depth];
+      yyval = values[depth];
+      --depth;
+      continue;
+    }
     while (!language_.IsRecoveryToken(Lookahead) && Lookahead != 0) {
       CountToken();  // a long stretch skipped after an error can be cancelled too
       Lookahead = Lexer->GetToken();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,11 +61,23 @@ class TOxParser : public TOxCustomParser {
   // Counts a token read; every 4096 tokens looks at the cancel flag and reports progress.
   void CountToken();
   void ReportSyntaxError(int state);
+  // After a syntax error inside a unit: skips to the next ';' of the unit and finds the deepest
+  // state of the stack that takes the token after it. False when the unit ends first.
+  bool RecoverInUnit(const int16_t* states, int& depth);
+  // Whether the automaton, from the stack states[1..depth], shifts the tokens one after the
+  // other (with the reductions before each).
+  bool Shifts(const int16_t* states, int depth, std::initializer_list<int32_t> tokens) const;
 
   TTreeArena& arena_;
   const TLanguage& language_;
   const TParseTableLookup& tables_;
   uint32_t tokensRead_ = 0;
+  // Tokens to shift after a recovery inside a unit before a syntax error is reported again: the
+  // errors right after one come from the recovery, not from the text.
+  int quietTokens_ = 0;
+  // The token read after the ';' a recovery resumes with, which comes next.
+  int32_t pendingCode_ = -1;
+  TSourceToken* pendingToken_ = nullptr;
 };
 
 }  // namespace vc

@@ -85,7 +85,9 @@ TEST(OracleScanner, LexicalForms) {
       // Oracle's operators only; a run of other operator characters is unknown.
       {"x != b ^= c <> d ~= e <= f >= g", "IDENT:x OP:!= IDENT:b OP:^= IDENT:c OP:<> IDENT:d OP:~= IDENT:e OP:<= IDENT:f OP:>= IDENT:g"},
       {"p => 1 := 2 ** 3 << x >>", "IDENT:p ARROW:=> ICONST:1 ASSIGN::= ICONST:2 POWER:** ICONST:3 LABEL_OPEN:<< IDENT:x LABEL_CLOSE:>>"},
-      {"x | b ? c", "IDENT:x UNKNOWN_CHAR:| IDENT:b UNKNOWN_CHAR:? IDENT:c"},
+      // "|", "?", "^" and "$" are characters of row patterns only (no SQL rule takes them); "!" is
+      // unknown.
+      {"x | b ? c ^ $ ! d", "IDENT:x '|' IDENT:b '?' IDENT:c '^' '$' UNKNOWN_CHAR:! IDENT:d"},
       {"t.c(+) = s.c", "IDENT:t '.' IDENT:c OUTER_JOIN:(+) '=' IDENT:s '.' IDENT:c"},
       // Bind variables; JSON's "key : value" keeps its colon.
       {":b1 :1 :\"Name\" : x", "BIND_VARIABLE::b1 BIND_VARIABLE::1 BIND_VARIABLE::\"Name\" ':' IDENT:x"},
@@ -178,7 +180,11 @@ TEST(OracleGrammar, AcceptsOracleForms) {
       "create or replace type t as object (a number, member function f return number)\n/\n",
       "create type t as table of varchar2(10);\n/\ncreate type u",
       "comment on table t is 'x'\n.\nexit",
+      // SET DEFINE with another character: it starts the variables, "&" is no longer special.
+      "set define ^\nselect ^col, ^^x. from t where a = '&x';\nset define ~\ninsert into t values (~v, ~~w);\n"
+      "set define on\nselect &a from t;\n",
       // Queries.
+      "with q as (select 1 a from dual) (select a from q)",
       "with a (x) as (select 1 from dual union all select x + 1 from a where x < 3) "
       "search depth first by x set ord select * from a order by ord nulls last fetch first 2 rows only",
       "select deptno, listagg(ename, ',') within group (order by ename) over (partition by deptno), "
@@ -195,6 +201,12 @@ TEST(OracleGrammar, AcceptsOracleForms) {
       "select :b1, &&sub, timestamp '2020-01-01 00:00:00' at time zone 'UTC', date '2020-01-01', "
       "(d2 - d1) day(3) to second from t where x is a set or y member of z",
       "select c, s from t model dimension by (c) measures (0 s) rules (s[any] = 1)",
+      "select * from ticker match_recognize (partition by symbol order by tstamp "
+      "measures strt.tstamp as start_tstamp, last(down.tstamp) as bottom, match_number() mno one row per match "
+      "after match skip to last up pattern (^ strt down+ up+? z{2,} | (a b){1,3} c* $) subset su = (strt, down) "
+      "define down as down.price < prev(down.price), up as up.price > prev(up.price)) mr order by mr.symbol",
+      "select * from t match_recognize (all rows per match with unmatched rows pattern (permute (a, b) x?) "
+      "define a as a > 1)",
       // DML.
       "insert all into a values (1) into b (x) values (2) select * from dual",
       "insert into t (a, b) values (1, default), (2, 3) returning a into :x log errors reject limit unlimited",
@@ -264,6 +276,11 @@ TEST(OracleGrammar, RejectsAtTheRightToken) {
       {"select f(a => 1, 2) from dual", "1:18 2"},
       // Script commands: misspelt SET options, their values, WHENEVER.
       {"set ecco on\nselect 1 from dual;", "1:5 ecco"},
+      {"set define ^\nselect &col from t;\n", "2:8 &"},
+      {"select a from t where a | b = c", "1:25 |"},
+      // MATCH_RECOGNIZE: PATTERN and DEFINE are required, a quantifier needs something to repeat.
+      {"select * from t match_recognize (order by a define x as a > 1)", "1:45 define"},
+      {"select * from t match_recognize (pattern ({2} x) define x as a > 1)", "1:43 {"},
       {"set pagesize off\n", "1:14 off"},
       {"set serveroutput on size\n", "1:25 \n"},
       {"whenever sqlerr exit\n", "1:10 sqlerr"},
@@ -284,6 +301,157 @@ TEST(OracleGrammar, RecoversAtEachStatementEnd) {
   EXPECT_EQ(out.Errors[1].Line, 3);
   // In core only ';' ends a statement.
   EXPECT_EQ(testing::ParseSql(CoreLanguage(), "select from t\n/\nselect 1 from dual;").Errors.size(), 1u);
+}
+
+// PL/SQL units: anonymous blocks and stored units, each run by its "/" line.
+TEST(OraclePlsql, AcceptsUnits) {
+  const char* texts[] = {
+      // Blocks: labels, declarations of every kind, nested blocks, handlers.
+      "<<outer>> declare\n  c constant number(5) not null := 1;\n  v t.col%type default 0;\n  r t%rowtype;\n"
+      "  subtype s is pls_integer range 0..9;\n  type rec is record (a number, b varchar2(9) := 'x');\n"
+      "  type tab is table of rec index by varchar2(10);\n  type arr is varray(3) of number not null;\n"
+      "  type rc is ref cursor return t%rowtype;\n  cur sys_refcursor;\n  e exception;\n"
+      "  pragma exception_init(e, -20001);\n  pragma autonomous_transaction;\n"
+      "  cursor c1 (p in number default 1) return t%rowtype is select * from t where id = p;\n"
+      "  procedure fwd;\n  function f(a in out nocopy number, b out varchar2) return boolean;\n"
+      "  procedure fwd is begin null; end fwd;\n"
+      "  function f(a in out nocopy number, b out varchar2) return boolean is begin return a ** 2 > 1; end;\n"
+      "begin\n  begin null; exception when e or no_data_found then raise; when others then null; end;\n"
+      "end outer;\n/\n",
+      // Statements.
+      "begin\n  x := 1; r.a := 2; t(i).b := 3; :new.c := :old.c; obj.attr.f(1)(2) := 4;\n"
+      "  p; p(); pkg.p(1, b => 2); s.pkg.p(a => 1);\n"
+      "  if a then null; elsif b then null; elsif c then null; else null; end if;\n"
+      "  case x when 1 then null; when 2 then null; else null; end case;\n"
+      "  case when x > 1 then null; end case lbl;\n"
+      "  loop exit; exit lbl when x > 1; continue when x = 0; end loop;\n"
+      "  <<l2>> while x < 10 loop x := x + 1; end loop l2;\n"
+      "  for i in reverse 1..n loop null; end loop;\n  for i in 1..10 by 2, 20..30 while i < 25 loop null; end loop;\n"
+      "  for r in c1(5) loop null; end loop;\n  for r in (select a from t) loop null; end loop;\n"
+      "  for i in indices of tab loop null; end loop;\n  for k, v in pairs of tab loop null; end loop;\n"
+      "  goto l2; null; return; raise e; raise pkg.e; pipe row (x);\n"
+      "  open c1(1); open cur for select * from t; open cur for 'select 1 from dual' using x;\n"
+      "  fetch c1 into a, b; fetch cur bulk collect into tab limit 100; close c1;\n"
+      "  forall i in 1..tab.count save exceptions insert into t values tab(i);\n"
+      "  forall i in indices of tab between 1 and 5 delete from t where id = tab(i);\n"
+      "  forall i in values of idx execute immediate 'x' using tab(i);\n"
+      "  execute immediate 'select 1 from dual' into x; execute immediate s using in a, out b, in out c;\n"
+      "  execute immediate s bulk collect into tab using a; execute immediate s using a returning into b;\n"
+      "  select a, b into x, y from t where id = 1 for update;\n"
+      "  select a bulk collect into tab from t order by a fetch first 10 rows only;\n"
+      "  with q as (select 1 a from dual) select a into x from q;\n"
+      "  insert into t values (1) returning id into x; update t set a = 1 where current of c1;\n"
+      "  delete from t where id = 1 returning id bulk collect into tab;\n"
+      "  update t set a = a + 1 returning old a, new a into x, y;\n"
+      "  merge into t using s on (t.id = s.id) when matched then update set t.a = s.a;\n"
+      "  commit; rollback; savepoint sp; rollback to sp; set transaction read only; lock table t in share mode;\n"
+      "  if c1%found and not c1%isopen and sql%rowcount > 0 and sql%bulk_rowcount(1) = 1 then null; end if;\n"
+      "  if tab.exists(1) and tab.count > tab.first and x is not null and 7 mod 2 = 1 then tab.delete(1); end if;\n"
+      "  raise_application_error(-20001, 'x' || sqlerrm);\nend;\n/\n",
+      // Stored units, with their clauses and call specifications.
+      "create or replace editionable procedure s.p (a number, b varchar2 default 'x') authid current_user as\n"
+      "  v number;\nbegin\n  null;\nend p;\n/\n",
+      "create function f return number deterministic parallel_enable result_cache relies_on (t) is\n"
+      "begin return 1; end;\n/\n",
+      "create or replace function f (x number) return t_tab pipelined accessible by (package p) is\n"
+      "begin pipe row (x); return; end;\n/\n",
+      "create or replace function agg (x number) return number aggregate using agg_t;\n/\n",
+      "create or replace procedure j (a varchar2) as language java name 'a.B.c(java.lang.String)';\n/\n",
+      "create or replace function cf (a pls_integer) return pls_integer as external library l name \"cf\" "
+      "parameters (a, a indicator);\n/\n",
+      "create or replace package p authid definer as\n  g number := 0;\n  e exception;\n"
+      "  cursor c return t%rowtype;\n  procedure p1;\n  function f1 (a number) return number;\n"
+      "  pragma serially_reusable;\nend p;\n/\n",
+      "create or replace package body p as\n  cursor c return t%rowtype is select * from t;\n"
+      "  procedure p1 is begin null; end;\n  function f1 (a number) return number is begin return a; end f1;\n"
+      "begin\n  g := 1;\nend p;\n/\n",
+      "create or replace type body t as\n  member function f return number is begin return self.a; end;\n"
+      "  constructor function t (a number) return self as result is begin self.a := a; return; end;\n"
+      "  map member function m return number is begin return a; end;\nend;\n/\n",
+      "create or replace trigger trg before insert or update of a, b or delete on s.t\n"
+      "referencing old as o new as n for each row follows other_trg enable when (n.a > 0)\n"
+      "declare\n  v number;\nbegin\n  if inserting then :n.a := 1; end if;\nend;\n/\n",
+      "create trigger trg instead of insert on v for each row begin null; end;\n/\n",
+      "create or replace trigger trg after logon on database begin null; end;\n/\n",
+      "create or replace trigger trg before create or drop on schema call p\n/\n",
+      "create or replace trigger trg for update on t compound trigger\n  n number;\n"
+      "  before statement is begin n := 0; end before statement;\n"
+      "  after each row is begin n := n + 1; end after each row;\nend trg;\n/\n",
+      "create library l as '/lib/x.so';\n/\n",
+      "create procedure if not exists p is begin null; end;\n/\n",
+      // A unit at the end of the script needs no "/" line; SQL*Plus lines around units.
+      "set serveroutput on\nbegin\n  dbms_output.put_line('a');\nend;\n/\nshow errors\nbegin null; end;",
+      "alter procedure p compile reuse settings;\ndrop package body p;\ndrop trigger trg;\n",
+      // Conditional compilation: branches of whole declarations or statements, inquiry directives;
+      // a "$" command line outside units is still the runner's host command.
+      "create or replace package p as\n  $if dbms_db_version.ver_le_10 $then\n    v varchar2(10);\n"
+      "  $elsif $$debug $then\n    v number;\n  $else\n  $end\n  $error 'no ' || $$plsql_unit $end\nend;\n/\n"
+      "begin\n  $if $$debug $then dbms_output.put_line($$plsql_line); $end\n  null;\nend;\n/\n$ls -l\n",
+  };
+  for (const char* text : texts) EXPECT_EQ(FirstError(text), "") << text;
+}
+
+// Invalid PL/SQL is rejected at the token where its syntax breaks, with one error for the typo.
+TEST(OraclePlsql, RejectsWithOneErrorAtTheRightToken) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      // Missing THEN, END, LOOP, semicolons.
+      {"begin\n  if x null; end if;\nend;\n/\n", "2:8 null"},
+      {"begin\n  null;\n/\n", "3:1 /"},
+      {"begin\n  for i in 1..3 null; end loop;\nend;\n/\n", "2:17 null"},
+      {"begin\n  while x loop null; end;\nend;\n/\n", "2:25 ;"},
+      {"begin\n  x := 1\n  y := 2;\nend;\n/\n", "3:3 y"},
+      {"begin\n  null\nend;\n/\n", "3:1 end"},
+      {"create or replace package p as\n  procedure a\nend;\n/\n", "3:1 end"},
+      // Unbalanced parentheses.
+      {"begin\n  x := (1 + 2;\nend;\n/\n", "2:14 ;"},
+      {"begin\n  p(1, 2));\nend;\n/\n", "2:10 )"},
+      // Misplaced parts: ELSIF after ELSE, a declaration after BEGIN, EXCEPTION without handlers.
+      {"begin\n  if a then null; else null; elsif b then null; end if;\nend;\n/\n", "2:30 elsif"},
+      {"declare\n  a number;\nbegin\n  b number;\nend;\n/\n", "4:5 number"},
+      {"begin\n  null;\nexception\nend;\n/\n", "4:1 end"},
+      {"begin\n  null;\nexception\n  when others null;\nend;\n/\n", "4:15 null"},
+      // PL/SQL's reserved words are no names; SQL's SELECT needs INTO in PL/SQL.
+      {"declare\n  if number;\nbegin\n  null;\nend;\n/\n", "2:3 if"},
+      {"begin\n  select 1 from dual;\nend;\n/\n", "2:12 from"},
+      {"begin\n  exit when;\nend;\n/\n", "2:12 ;"},
+      {"create procedure p is\nbegin\n  null;\nend p q;\n/\n", "4:7 q"},
+      {"create or replace trigger t before insert t begin null; end;\n/\n", "1:43 t"},
+      // A conditional branch holding part of a statement, and a directive without its $END.
+      {"begin\n  $if x $then\n    if a then\n  $end\n  null; end if;\nend;\n/\n", "4:3 $end"},
+      {"begin\n  $if x $then null;\nend;\n/\n", "3:1 end"},
+  };
+  for (const auto& c : cases) {
+    auto out = testing::ParseSql(Oracle(), c.text);
+    EXPECT_EQ(FirstError(c.text), c.error) << c.text;
+    EXPECT_EQ(out.Errors.size(), 1u) << c.text;
+  }
+}
+
+// An error inside a unit recovers at the unit's next ';': later errors of the unit are found, the
+// unit's end still is, and the statements after it are checked as before.
+TEST(OraclePlsql, RecoversInsideAUnit) {
+  const std::string text =
+      "create or replace package body p as\n"
+      "  procedure a is begin x := ; end;\n"     // error 1
+      "  procedure b is begin y := 1; end;\n"
+      "  procedure c is begin z := 2 3; end;\n"  // error 2
+      "end;\n/\n"
+      "select 1 from dual;\n"
+      "select from t;\n";                        // error 3
+  auto out = testing::ParseSql(Oracle(), text);
+  ASSERT_EQ(out.Errors.size(), 3u);
+  EXPECT_EQ(out.Errors[0].Line, 2);
+  EXPECT_EQ(out.Errors[1].Line, 4);
+  EXPECT_EQ(out.Errors[2].Line, 8);
+  // A long unit with one typo near its start gives one error, not one per statement.
+  std::string unit = "begin\n  x := ;\n";
+  for (int i = 0; i < 200; ++i) unit += "  if a then b := c; end if;\n";
+  unit += "end;\n/\nselect 1 from dual;\n";
+  EXPECT_EQ(testing::ParseSql(Oracle(), unit).Errors.size(), 1u);
 }
 
 // Core-valid texts stay valid in oracle, with the same tree where the grammar did not change.
