@@ -474,7 +474,9 @@ const std::vector<TScanRule>& OracleScanRules() {
       {"outer join", kNormal, R"re(\([ \t\f]*\+[ \t\f]*\))re", K::Code, OUTER_JOIN},
       // "|", "?", "{", "}", "^" and "$" serve in MATCH_RECOGNIZE's row patterns only.
       {"self character", kNormal, R"re([,().;:+\-*/<>=@%\[\]|?{}^$])re", K::Self},
-      {"operator", kNormal, R"re(\|\||!=|\^=|~=|<>|<=|>=)re", K::Code, OP},
+      // Oracle's SQL takes the relational operators with blanks between their two characters
+      // ("< >" is in its own table of comparison conditions).
+      {"operator", kNormal, R"re(\|\||![ \t]*=|\^[ \t]*=|~=|<[ \t]*>|<[ \t]*=|>[ \t]*=)re", K::Code, OP},
       {"directive", kNormal, R"re(\$[A-Za-z]+)re", K::Custom, 0, Directive},
       {"inquiry directive", kNormal, R"re(\$\$[A-Za-z][A-Za-z0-9_#$]*)re", K::Code, INQUIRY_DIRECTIVE},
       {"attribute mark", kNormal, R"re(%[A-Za-z])re", K::Custom, 0, AttributeMark},

@@ -82,8 +82,11 @@ TEST(OracleScanner, LexicalForms) {
       {"\"a\"\"b\" \"\"", "IDENT:\"a\" IDENT:\"b\" UNKNOWN_CHAR:\"\""},
       // Numbers: suffixes f and d, a range, exponents.
       {"1.5f 2D 1e3 .5 1. 1..10 10m", "FCONST:1.5f FCONST:2D FCONST:1e3 FCONST:.5 FCONST:1. ICONST:1 DOTDOT:.. ICONST:10 ICONST:10 IDENT:m"},
-      // Oracle's operators only; a run of other operator characters is unknown.
+      // Oracle's operators only, blanks allowed inside the relational ones; a run of other
+      // operator characters is unknown.
       {"x != b ^= c <> d ~= e <= f >= g", "IDENT:x OP:!= IDENT:b OP:^= IDENT:c OP:<> IDENT:d OP:~= IDENT:e OP:<= IDENT:f OP:>= IDENT:g"},
+      {"x ! = b ^\t= c < > d <  = e > = f", "IDENT:x OP:! = IDENT:b OP:^\t= IDENT:c OP:< > IDENT:d OP:<  = IDENT:e OP:> = IDENT:f"},
+      {"x < b > = c", "IDENT:x '<' IDENT:b OP:> = IDENT:c"},
       {"p => 1 := 2 ** 3 << x >>", "IDENT:p ARROW:=> ICONST:1 ASSIGN::= ICONST:2 POWER:** ICONST:3 LABEL_OPEN:<< IDENT:x LABEL_CLOSE:>>"},
       // "|", "?", "^" and "$" are characters of row patterns only (no SQL rule takes them); "!" is
       // unknown.
@@ -272,7 +275,7 @@ TEST(OracleGrammar, RejectsAtTheRightToken) {
       // Reserved words are no names; Oracle's forms only.
       {"select 1 from t where level = 1 and size = 2", "1:37 size"},
       {"select a, b from t where a % 2 = 0", "1:28 %"},
-      {"select a from t where a > = 1", "1:27 ="},
+      {"select a from t where a = = 1", "1:27 ="},
       {"select f(a => 1, 2) from dual", "1:18 2"},
       // Script commands: misspelt SET options, their values, WHENEVER.
       {"set ecco on\nselect 1 from dual;", "1:5 ecco"},
