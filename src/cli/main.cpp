@@ -7,6 +7,9 @@
 #else
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +69,14 @@ class ConsoleCodePage {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+#if defined(__GLIBC__)
+  // A run checks file after file, often on several threads: memory a check frees is kept for the
+  // next one instead of going back to the system and coming back page by page (on virtual
+  // machines each new page is an expensive fault, and the faults of threads of one process wait
+  // for each other). Over the shared corpus this took a run from about 2,400 faults to 1,000.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
 #ifdef _WIN32
   (void)argc;
   (void)argv;
