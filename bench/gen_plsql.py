@@ -137,21 +137,21 @@ class Gen:
         r = self.r
         name = self.name('app_pkg')
         subs = [(self.name('proc'), self.params(), r.random() < 0.4) for _ in range(r.randrange(3, 9))]
-        spec = ['CREATE OR REPLACE PACKAGE %s AUTHID DEFINER AS' % name,
+        public = ['CREATE OR REPLACE PACKAGE %s AUTHID DEFINER AS' % name,
                 '  g_limit CONSTANT NUMBER := %d;' % r.randrange(10, 1000),
                 '  TYPE rec_t IS RECORD (id NUMBER, name VARCHAR2(100), amount NUMBER(12,2));',
                 '  TYPE rec_tab_t IS TABLE OF rec_t INDEX BY PLS_INTEGER;',
                 '  e_invalid EXCEPTION;',
                 '  PRAGMA EXCEPTION_INIT(e_invalid, -20%03d);' % r.randrange(1000)]
         for n, p, f in subs:
-            spec.append('  %s %s%s%s;' % ('FUNCTION' if f else 'PROCEDURE', n, p, ' RETURN NUMBER' if f else ''))
-        spec.append('END %s;\n/\n' % name)
+            public.append('  %s %s%s%s;' % ('FUNCTION' if f else 'PROCEDURE', n, p, ' RETURN NUMBER' if f else ''))
+        public.append('END %s;\n/\n' % name)
         body = ['CREATE OR REPLACE PACKAGE BODY %s AS' % name,
                 '  CURSOR c_emp (p_dept NUMBER) IS SELECT * FROM employees WHERE department_id = p_dept;']
         for n, p, f in subs:
             body.append(self.subprogram('  ', n, p, f))
         body.append('END %s;\n/\n' % name)
-        return '\n'.join(spec) + '\n' + '\n'.join(body)
+        return '\n'.join(public) + '\n' + '\n'.join(body)
 
     def standalone(self):
         f = self.r.random() < 0.5
