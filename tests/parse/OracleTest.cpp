@@ -198,6 +198,8 @@ TEST(OracleGrammar, AcceptsOracleForms) {
       "select a, b, grouping(a) from t group by grouping sets ((a, b), a, ()) having count(*) > 1",
       "select * from t1 inner join t2 using (id) left outer join t3 partition by (t3.p) on t2.x = t3.x",
       "select * from t sample (10) as of timestamp systimestamp - interval '1' day where rownum < 5 for update skip locked",
+      // After a dot only a name can follow: words with syntax of their own elsewhere are names.
+      "select t.end, t.out, x.repeat, t.trim, t.when, t.case from t, x where t.reverse = 1",
       "select cast(multiset(select x from t) as nums), treat(o as ty).a, t.rowid, s.seq.nextval from t, table(f(1)) c",
       "select json_object('a' value 1, key 'b' value 2 absent on null), json_value(j, '$.a' returning number null on error) "
       "from t, json_table(t.j, '$[*]' columns (n for ordinality, v varchar2(9) path '$.v')) jt",
