@@ -612,13 +612,16 @@ void TServer::Formatting(const json& id, const json& params) {
   RunJob<TFormatResult>(
       id, UriOf(params), document,
       [language, ending](const std::string& text, const std::atomic<bool>&) { return FormatDocument(text, *language, ending); },
-      [this, id](const TDocument& document, TFormatResult& result) {
-        if (!result.Refusal.empty()) ShowMessage(kMessageWarning, result.Refusal);
-        json edits = json::array();
-        for (const auto& e : result.Edits)
-          edits.push_back({{"range", RangeJson(document.Text, e.Start, e.End, encoding_)}, {"newText", e.NewText}});
-        Reply(id, std::move(edits));
-      });
+      [this, id](const TDocument& document, TFormatResult& result) { ReplyWithEdits(id, document, result); });
+}
+
+// A formatting answer: the edits, and the reason when the text was left alone.
+void TServer::ReplyWithEdits(const json& id, const TDocument& document, const TFormatResult& result) {
+  if (!result.Refusal.empty()) ShowMessage(kMessageWarning, result.Refusal);
+  json edits = json::array();
+  for (const auto& e : result.Edits)
+    edits.push_back({{"range", RangeJson(document.Text, e.Start, e.End, encoding_)}, {"newText", e.NewText}});
+  Reply(id, std::move(edits));
 }
 
 void TServer::RangeFormatting(const json& id, const json& params) {
@@ -634,13 +637,7 @@ void TServer::RangeFormatting(const json& id, const json& params) {
       [language, ending, from, to](const std::string& text, const std::atomic<bool>& cancel) {
         return FormatRange(text, from, to, *language, ending, &cancel);
       },
-      [this, id](const TDocument& document, TFormatResult& result) {
-        if (!result.Refusal.empty()) ShowMessage(kMessageWarning, result.Refusal);
-        json edits = json::array();
-        for (const auto& e : result.Edits)
-          edits.push_back({{"range", RangeJson(document.Text, e.Start, e.End, encoding_)}, {"newText", e.NewText}});
-        Reply(id, std::move(edits));
-      });
+      [this, id](const TDocument& document, TFormatResult& result) { ReplyWithEdits(id, document, result); });
 }
 
 void TServer::DocumentSymbols(const json& id, const json& params) {

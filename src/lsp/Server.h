@@ -18,6 +18,7 @@
 #include "lsp/Check.h"
 #include "lsp/CheckScheduler.h"
 #include "lsp/EventQueue.h"
+#include "lsp/Formatting.h"
 #include "lsp/Framing.h"
 #include "lsp/Positions.h"
 #include "lsp/ProjectConfig.h"
@@ -112,6 +113,7 @@ class TServer {
               std::function<void(const TDocument& document, R& result)> answer);
   void Formatting(const json& id, const json& params);
   void RangeFormatting(const json& id, const json& params);
+  void ReplyWithEdits(const json& id, const TDocument& document, const TFormatResult& result);
   void DocumentSymbols(const json& id, const json& params);
   void FoldingRanges(const json& id, const json& params);
   void Hover(const json& id, const json& params);
