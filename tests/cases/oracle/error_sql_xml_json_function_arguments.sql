@@ -4,6 +4,8 @@ select xmlquery(x passing y returning content) from t;  -- error: unexpected "x"
 select xmlexists('/a' passing x returning content) from t;  -- error: unexpected "returning"
 select xmlserialize(x) from t;  -- error: unexpected "x", expected one of: CONTENT DOCUMENT
 select xmlserialize(content x indent size 2) from t;  -- error: unexpected "2", expected '='
+select xmlparse(x wellformed) from t;  -- error: unexpected "x", expected one of: CONTENT DOCUMENT
+select json_value(j, '$.a' type strict returning number) from t;  -- error: unexpected "returning", expected ')'
 select xmlroot(x, '1.0') from t;  -- error: unexpected "'1.0'", expected VERSION
 select xmlroot(x, version '1.0', standalone maybe) from t;  -- error: unexpected "maybe", expected one of: NO YES
 select xmlpi('x') from t;  -- error: unexpected "'x'", expected one of: NAME EVALNAME

@@ -18,3 +18,6 @@ select * from t, json_table(t.j, '$' columns (e exists path '$.a', f exists, n n
 select nth_value(a, 2) from last over (order by b), nth_value(a, 2) from first ignore nulls over (order by b) x, nth_value(a, 1) over () from t;
 select validate_conversion(a as number), validate_conversion(d as date, 'YYYY-MM-DD', 'NLS_DATE_LANGUAGE=American') from t;
 select json_transform, nth_value, validate_conversion from t;
+select json_value(j, '$.a?(@ == $v)' passing 1 as "v" returning varchar2(10) truncate error on error type lax),
+       json_query(j, '$.a' passing :b as "x" returning clob with wrapper type strict)
+  from t;

@@ -14,6 +14,7 @@ select *
 select xmlpi(name "x", 'y'), xmlpi(name target), xmlpi(evalname 'a' || 'b', 'v') from dual;
 select xmlroot(x, version '1.0'), xmlroot(x, version no value, standalone yes), xmlroot(x, version '1.1', standalone no value) from t;
 select xmlcolattval(a as "A", b) from t;
+select xmlparse(content '<a/>' wellformed), xmlparse(document x) from t;
 -- The functions' names stay names where no call follows.
 select xmlquery, xmlcast, xmlserialize from t xmlexists;
 declare
