@@ -88,6 +88,21 @@ TSqlEditor::TSqlEditor(QWidget* parent)
     editPosted_ = true;
     QMetaObject::invokeMethod(this, &TSqlEditor::FlushEdits, Qt::QueuedConnection);
   });
+  // A changed line is laid out anew as a whole, at a cost that grows with its length (0.1 s for a
+  // 5 MB line): the layouts of all shown lines are kept, so the repaint after an edit reuses the
+  // one the caret's move made instead of laying out the line again.
+  SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
+  // QsciScintilla tells of a caret move with a column it counts from the line's start (35 ms per
+  // key at the end of a 5 MB line); the window counts bytes, as the checker does.
+  disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
+    long pos = SendScintilla(SCI_GETCURRENTPOS);
+    if (pos == caretPos_) return;
+    caretPos_ = pos;
+    long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    emit cursorPositionChanged(static_cast<int>(line),
+                               static_cast<int>(pos - SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line))));
+  });
   connect(this, &QsciScintillaBase::SCN_ZOOM, this, &TSqlEditor::UpdateGutter);
   UpdateGutter();
   BindKeys();

@@ -112,6 +112,7 @@ class TSqlEditor : public QsciScintilla {
   bool oracle_ = false;
   bool editPosted_ = false;
   int lineCount_ = 1;
+  long caretPos_ = -1;
   bool faithful_ = true;
   QFont editorFont_;
   int errorIndicator_ = -1;
