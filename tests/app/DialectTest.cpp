@@ -260,6 +260,50 @@ TEST_F(GuiTest, OracleColouringAfterAnEditEqualsAFreshColouring) {
   EXPECT_EQ(AllStyles(editor), AllStyles(fresh));
 }
 
+TEST_F(GuiTest, OracleColouringAfterAnEditInsideALongLineEqualsAFreshColouring) {
+  // One line of many statements, long enough that colouring restarts from places inside it; then
+  // edits that change how the rest of the line reads, some of them right after a blank (where such
+  // a place is recorded).
+  std::string line = "CREATE TABLE t AS SELECT ";
+  for (int i = 0; line.size() < 8 * TOracleSqlLexer::kCheckpointBytes; ++i)
+    line += i % 50 == 49 ? "10; SET ECHO ON; SELECT " : "a + 1, 'x', q'[;]', &v, :b, \"Q\", 10 , ";
+  const std::string text = "PROMPT x\n" + line + "1 FROM dual;\nSELECT 2 FROM dual;\n";
+  window->SetDialect("oracle");
+  TSqlEditor& editor = *window->mwEditor;
+  editor.SetBytes(text);
+  AllStyles(editor);
+  auto afterBlank = [&editor](size_t from) {
+    std::string bytes = editor.Bytes();
+    return static_cast<long>(bytes.find(' ', from) + 1);
+  };
+  // Places are recorded about k bytes apart from the line's start (byte 9) on.
+  const size_t k = TOracleSqlLexer::kCheckpointBytes;
+  struct Edit {
+    long At;
+    std::string Insert;  // empty: delete one byte
+  };
+  const std::vector<Edit> edits = {
+      {afterBlank(k + 9), "/\n"},       {afterBlank(2 * k), ".\n"},     {afterBlank(2 * k + 7), "SET "},
+      {afterBlank(3 * k), "LIST "},     {static_cast<long>(text.find("10 ,", 4 * k) + 2), "M"},
+      {afterBlank(4 * k + 100), "'"},   {afterBlank(5 * k), "/* "},   {afterBlank(5 * k + 50), ""},
+      {afterBlank(6 * k), ""},          {static_cast<long>(text.find(" FROM dual;")), "x"},
+  };
+  for (const Edit& e : edits) {
+    if (e.Insert.empty()) editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(e.At), 1L);
+    else editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(e.At), e.Insert.c_str());
+    std::vector<int> edited = AllStyles(editor);
+    TSqlEditor fresh;
+    fresh.SetDialect("oracle");
+    fresh.SetBytes(editor.Bytes());
+    ASSERT_EQ(edited, AllStyles(fresh)) << "after \"" << e.Insert << "\" at byte " << e.At;
+    // Undone, the line is coloured as before.
+    editor.undo();
+    fresh.SetBytes(editor.Bytes());
+    ASSERT_EQ(AllStyles(editor), AllStyles(fresh)) << "after undoing \"" << e.Insert << "\" at byte " << e.At;
+    editor.redo();
+  }
+}
+
 TEST_F(GuiTest, OracleColouringFollowsATokenFarPastTheRangeAsked) {
   // A q-quoted string longer than the scanner's first window, coloured from its first lines only.
   std::string text = "SELECT q'[";
