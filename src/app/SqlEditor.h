@@ -67,6 +67,8 @@ class TSqlEditor : public QsciScintilla {
   QString ErrorTip(int line, long pos) const;
   int ErrorIndicator() const { return errorIndicator_; }
   static constexpr int kErrorMarker = 1;
+  // Lines from this length on are typed into and coloured with care for their cost.
+  static constexpr long kLongLine = 64 * 1024;
 
   void SetEditorFont(const QFont& font);
   // The font the text is shown in (the widget's own font() is not used by the lexer).
@@ -106,6 +108,9 @@ class TSqlEditor : public QsciScintilla {
   void UpdateGutter();
   void ApplyPaletteToGutter();
   void ConvertToUtf8();
+  bool InLongLine(long pos);
+  void ColourLongLineFromNearTheEdit();
+  bool TypeIntoLongLine(const QKeyEvent* e);
 
   TSqlLexer* lexer_;
   TOracleSqlLexer* oracleLexer_;

@@ -304,6 +304,48 @@ TEST_F(GuiTest, OracleColouringAfterAnEditInsideALongLineEqualsAFreshColouring) 
   }
 }
 
+TEST_F(GuiTest, TypingIntoALongLineActsAsTypingIntoAShortOne) {
+  // Typed text lands at the caret, is coloured as a fresh colouring colours it and goes in one
+  // Undo, alike in a short line and in one long enough to be typed into another way.
+  std::string longLine = "SELECT ";
+  while (longLine.size() < 2 * static_cast<size_t>(TSqlEditor::kLongLine)) longLine += "a + 1, 'x', ";
+  struct Case {
+    const char* Dialect;
+    std::string Line;
+  };
+  const Case cases[] = {{"core", "SELECT a + 1, 'x', "}, {"core", longLine}, {"oracle", "SELECT a + 1, 'x', "}, {"oracle", longLine}};
+  TSqlEditor& editor = *window->mwEditor;
+  editor.setFocus();
+  for (const Case& c : cases) {
+    const std::string text = "PROMPT x\n" + c.Line + "1 FROM dual;\nSELECT 2 FROM dual;\n";
+    const int column = static_cast<int>(c.Line.size()) + 2;  // after "1 "
+    window->SetDialect(c.Dialect);
+    editor.LoadBytes(text);
+    AllStyles(editor);
+    editor.SetCaret(2, column);
+    QTest::keyClicks(&editor, "b2 'it");
+    QCoreApplication::processEvents();
+    std::string typed = text;
+    typed.insert(9 + static_cast<size_t>(column) - 1, "b2 'it");
+    ASSERT_EQ(editor.Bytes(), typed) << c.Dialect << " " << c.Line.size();
+    EXPECT_EQ(editor.CaretColumn(), column + 6) << c.Dialect << " " << c.Line.size();
+    TSqlEditor fresh;
+    fresh.SetDialect(c.Dialect);
+    fresh.SetBytes(typed);
+    EXPECT_EQ(AllStyles(editor), AllStyles(fresh)) << c.Dialect << " " << c.Line.size();
+    editor.undo();
+    EXPECT_EQ(editor.Bytes(), text) << c.Dialect << " " << c.Line.size();
+    // A selection is replaced, in virtual space the gap is filled: the editor component's own ways.
+    editor.SendScintilla(QsciScintillaBase::SCI_SETSELECTION, 17UL, 16L);  // the "a" after SELECT
+    QTest::keyClicks(&editor, "z");
+    EXPECT_EQ(editor.Bytes().substr(0, 21), "PROMPT x\nSELECT z + 1") << c.Dialect << " " << c.Line.size();
+    editor.SetCaret(2, static_cast<int>(c.Line.size() + 12 + 4));  // three columns past "dual;"
+    QTest::keyClicks(&editor, "y");
+    EXPECT_NE(editor.Bytes().find("dual;   y\nSELECT 2"), std::string::npos) << c.Dialect << " " << c.Line.size();
+    editor.setModified(false);
+  }
+}
+
 TEST_F(GuiTest, OracleColouringFollowsATokenFarPastTheRangeAsked) {
   // A q-quoted string longer than the scanner's first window, coloured from its first lines only.
   std::string text = "SELECT q'[";
