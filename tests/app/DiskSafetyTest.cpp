@@ -91,6 +91,7 @@ TEST_F(GuiTest, SavingOverAFileChangedOnDiskAsks) {
 
   // The save check of Check SQL asks too; closing the question cancels the check.
   window->AcParseSqlExecute();
+  ASSERT_FALSE(dialogs.Asked.isEmpty());
   EXPECT_TRUE(dialogs.Asked.last().startsWith("choose: " + f + " was changed by another program"));
   EXPECT_EQ(vc::testing::ReadFile(f.toStdString()), theirs);
   EXPECT_EQ(Entry("f.sql").Status, fsNotChecked);
@@ -235,6 +236,7 @@ TEST_F(GuiTest, ACharacterALatin1FileCannotHoldIsAskedAboutAndNeverBecomesAQuest
 
   // Declined: the character stays out, the text and the file as they were.
   Type(*window, QString::fromUtf8("Ж"));
+  ASSERT_FALSE(dialogs.Asked.isEmpty());
   EXPECT_TRUE(dialogs.Asked.last().startsWith("choose: latin1.sql is a Latin-1")) << dialogs.Asked.last().toStdString();
   EXPECT_EQ(window->mwEditor->Bytes(), "SELECT '\xE9' FROM dual;\n");
 
@@ -351,6 +353,7 @@ TEST_F(GuiTest, ATestersWalkThroughByTheKeysLosesNothing) {
   const std::string mine = "-- mine\n" + kA, theirs = kA + "-- EXTERNAL\n";
   Append(a, "-- EXTERNAL\n");
   key(Qt::Key_F5);
+  ASSERT_FALSE(dialogs.Asked.isEmpty());
   EXPECT_TRUE(dialogs.Asked.last().contains("was changed by another program")) << dialogs.Asked.last().toStdString();
   EXPECT_EQ(read(a), theirs);
   EXPECT_EQ(window->mwEditor->Bytes(), mine);
@@ -370,6 +373,7 @@ TEST_F(GuiTest, ATestersWalkThroughByTheKeysLosesNothing) {
     FileSizeLimit limit(16 * 1024);
     key(Qt::Key_S, Qt::ControlModifier);
   }
+  ASSERT_FALSE(dialogs.Asked.isEmpty());
   EXPECT_TRUE(dialogs.Asked.last().startsWith("error: " + a + " was not saved: ")) << dialogs.Asked.last().toStdString();
   EXPECT_EQ(read(a), theirs);
   EXPECT_EQ(window->mwEditor->Bytes(), big);
