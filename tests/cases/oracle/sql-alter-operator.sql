@@ -1,0 +1,2 @@
+-- SQL statements: ALTER OPERATOR
+alter operator eq_op compile;
