@@ -244,7 +244,7 @@ bool SetStartsSql(std::string_view rest) {
 }
 
 bool IsWordCode(int code) {
-  return code == IDENT || (code >= FirstKeywordCode && code <= LastKeywordCode) || (code >= 1000 && code < 1800);
+  return code == IDENT || (code >= FirstKeywordCode && code <= LastKeywordCode) || IsOracleKeywordCode(code);
 }
 
 // A script command at the start of a statement, as the first word of its line; else 0.

@@ -25,13 +25,15 @@ const KeywordEntry OracleKeywords[] = {
 #undef X
 };
 const int OracleKeywordCount = static_cast<int>(sizeof(OracleKeywords) / sizeof(OracleKeywords[0]));
+static_assert(sizeof(OracleKeywords) / sizeof(OracleKeywords[0]) == LastOracleKeywordCode - FirstOracleKeywordCode + 1);
 
 const TSqlPlusWord SqlPlusWords[] = {
-#define W(name, shortest, code) {#name, shortest, code},
+#define W(name, shortest) {#name, shortest, sp##name},
 #include "parse/SqlPlusWords.def"
 #undef W
 };
 const int SqlPlusWordCount = static_cast<int>(sizeof(SqlPlusWords) / sizeof(SqlPlusWords[0]));
+static_assert(sizeof(SqlPlusWords) / sizeof(SqlPlusWords[0]) == LastSqlPlusWordCode - FirstSqlPlusWordCode + 1);
 
 std::optional<int32_t> SqlPlusWordCode(std::string_view text) {
   auto abbreviates = [&text](const TSqlPlusWord& w) {
@@ -105,27 +107,9 @@ std::optional<int32_t> AnyKeywordCode(std::string_view name) {
 }
 
 std::optional<std::string_view> KeywordName(int32_t code) {
-  if (code >= FirstSqlPlusWordCode && code <= LastSqlPlusWordCode) {
-    for (int i = 0; i < SqlPlusWordCount; ++i)
-      if (SqlPlusWords[i].Code == code) return SqlPlusWords[i].Name;
-    return std::nullopt;
-  }
-  if (code > LastKeywordCode) {
-    // Error messages ask for a name per expected token: index the other dialects' rows once.
-    static const std::vector<int16_t> rowByCode = [] {
-      std::vector<int16_t> rows;
-      for (int i = OracleKeywordCount; i-- > 0;) {
-        size_t c = static_cast<size_t>(OracleKeywords[i].Code - LastKeywordCode);
-        if (rows.size() <= c) rows.resize(c + 1, -1);
-        rows[c] = static_cast<int16_t>(i);
-      }
-      return rows;
-    }();
-    size_t c = static_cast<size_t>(code - LastKeywordCode);
-    if (c >= rowByCode.size() || rowByCode[c] < 0) return std::nullopt;
-    return OracleKeywords[rowByCode[c]].Name;
-  }
-  if (code < FirstKeywordCode) return std::nullopt;
+  if (IsSqlPlusWordCode(code)) return SqlPlusWords[code - FirstSqlPlusWordCode].Name;
+  if (IsOracleKeywordCode(code)) return OracleKeywords[code - FirstOracleKeywordCode].Name;
+  if (code < FirstKeywordCode || code > LastKeywordCode) return std::nullopt;
   int row = kKeywordByCode.Row[code - FirstKeywordCode];
   if (row < 0) return std::nullopt;
   return kKeywords[row].Name;
