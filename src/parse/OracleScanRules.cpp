@@ -96,6 +96,27 @@ void QuotedString(TOxLexer& l, std::string_view) {
   l.Return(UNKNOWN_CHAR);
 }
 
+// The Java text after CREATE ... JAVA ... AS: not SQL, so one token up to the "/" or "." line that
+// ends the statement (or the end of the script), which stays for the normal rules.
+void JavaText(TOxLexer& l, std::string_view) {
+  const std::string_view in = l.InputText();
+  size_t end = in.size();
+  for (size_t nl = in.find('\n', l.TokenStart()); nl != std::string_view::npos; nl = in.find('\n', nl + 1)) {
+    size_t i = nl + 1;
+    while (i < in.size() && IsBlank(in[i])) ++i;
+    if (i == in.size() || (in[i] != '/' && in[i] != '.')) continue;
+    ++i;
+    while (i < in.size() && IsBlank(in[i])) ++i;
+    if (i == in.size() || in[i] == '\n') {
+      end = nl;
+      break;
+    }
+  }
+  l.EndTokenAt(end);
+  l.Start(scNormal);
+  l.Return(JAVA_TEXT);
+}
+
 // &name, &&name, &1, with the concatenation character that ends a name, and names glued to them
 // (t_&sfx). With substitution off the "&" is an ordinary character, which SQL does not have.
 void Substitution(TOxLexer& l, std::string_view t) {
@@ -339,7 +360,17 @@ enum TUnitPrefix : uint8_t {
   kAfterOrReplace,    // CREATE OR REPLACE
   kAfterEdition,      // ... EDITIONABLE | NONEDITIONABLE
   kAfterWith,         // WITH: FUNCTION or PROCEDURE next makes the query a unit
+  kAfterJavaAnd,      // CREATE [OR REPLACE] AND
+  kAfterJavaResolve,  // ... AND RESOLVE | COMPILE
+  kAfterJavaNoforce,  // ... NOFORCE
 };
+
+// CREATE ... JAVA is sent whole up to the "/" line like a unit: its Java text holds ';'.
+void OpenJava(TScriptState& s) {
+  s.UnitPrefix = kNoUnitPrefix;
+  s.Current = M::Unit;
+  s.JavaSource = true;
+}
 
 void FollowStatementStart(TScriptState& s, int code) {
   ++s.Words;
@@ -358,16 +389,37 @@ void FollowStatementStart(TScriptState& s, int code) {
     return c == kwFUNCTION || c == kwPROCEDURE || c == kwPACKAGE || c == kwTRIGGER || c == kwTYPE || c == kwLIBRARY;
   };
   bool edition = code == kwEDITIONABLE || code == kwNONEDITIONABLE;
+  auto javaPrefix = [&s](int c, TUnitPrefix otherwise) {
+    if (c == kwJAVA) OpenJava(s);
+    else s.UnitPrefix = c == kwAND ? kAfterJavaAnd : c == kwNOFORCE ? kAfterJavaNoforce : otherwise;
+  };
   switch (s.UnitPrefix) {
     case kAfterCreate:
-      s.UnitPrefix = code == kwOR ? kAfterCreateOr : edition ? kAfterEdition : kNoUnitPrefix;
+      if (code == kwOR || code == kwAND || code == kwNOFORCE || code == kwJAVA) {
+        if (code == kwOR) s.UnitPrefix = kAfterCreateOr;
+        else javaPrefix(code, kNoUnitPrefix);
+        return;
+      }
+      s.UnitPrefix = edition ? kAfterEdition : kNoUnitPrefix;
       break;
     case kAfterCreateOr:
       s.UnitPrefix = code == kwREPLACE ? kAfterOrReplace : kNoUnitPrefix;
       return;
     case kAfterOrReplace:
+      if (code == kwAND || code == kwNOFORCE || code == kwJAVA) return javaPrefix(code, kNoUnitPrefix);
       s.UnitPrefix = edition ? kAfterEdition : kNoUnitPrefix;
       break;
+    case kAfterJavaAnd:
+      s.UnitPrefix = code == kwRESOLVE || code == kwCOMPILE ? kAfterJavaResolve : kNoUnitPrefix;
+      return;
+    case kAfterJavaResolve:
+      if (code == kwAND) s.UnitPrefix = kNoUnitPrefix;
+      else javaPrefix(code, kNoUnitPrefix);
+      return;
+    case kAfterJavaNoforce:
+      if (code == kwJAVA) OpenJava(s);
+      else s.UnitPrefix = kNoUnitPrefix;
+      return;
     default:
       s.UnitPrefix = kNoUnitPrefix;
       break;
@@ -415,10 +467,24 @@ namespace {
 
 // K, M, G, T, P or E written directly after an integer in a DDL statement is the size's unit
 // ("10M"); elsewhere such a letter is a name ("SELECT 1 m FROM dual").
+// The words after which an integer is a size that may carry a unit.
+bool IntroducesSize(int code) {
+  switch (code) {
+    case kwSIZE: case kwQUOTA: case kwINITIAL: case kwNEXT: case kwMAXSIZE: case kwRESIZE:
+    case kwKEEP: case kwBLOCKSIZE: case kwEXTENT: case kwOPTIMAL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// "10M" is a size wherever it stands in CREATE and ALTER; "10 M" only after a word that takes a
+// size, since elsewhere "1 m" is a value with its alias.
 bool IsSizeUnit(TOxLexer& l, int code) {
   const TScriptState& s = l.Script;
-  if (code != IDENT || s.LastCode != ICONST || s.LastEnd != l.TokenStart()) return false;
+  if (code != IDENT || s.LastCode != ICONST) return false;
   if (s.FirstWord != kwCREATE && s.FirstWord != kwALTER) return false;
+  if (s.LastEnd != l.TokenStart() && !IntroducesSize(s.CodeBeforeLast)) return false;
   std::string_view t = l.TokenValue().Text;
   return t.size() == 1 && std::string_view("KMGTPEkmgtpe").find(t[0]) != std::string_view::npos;
 }
@@ -433,6 +499,10 @@ int FollowToken(TOxLexer& l, int code) {
       return code;
     case M::Unit:
       if (code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+      else if (code == kwAS && s.JavaSource) {
+        s.JavaSource = false;
+        l.Start(scJavaText);
+      }
       return code;
     case M::CommandLine:
       if (code == PLUS_EOL) {
@@ -520,6 +590,10 @@ int OracleTokenHook(TOxLexer& l, int code) {
     return FollowUncommonToken(l, code);
   if (s.Current == M::Unit) {
     if (code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+    else if (code == kwAS && s.JavaSource) [[unlikely]] {
+      s.JavaSource = false;
+      l.Start(scJavaText);
+    }
   } else if (s.Current == M::Sql && s.Words >= 8) {
     if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
     else if ((code == IDENT || code == kwLIST) && s.BlankLineEnds && IsBufferCommand(l, code)) [[unlikely]]
@@ -547,6 +621,7 @@ const std::vector<TScanRule>& OracleScanRules() {
       // A quote inside a literal is doubled; there are no escapes (a backslash is a character).
       {"string", kNormal, R"re([nN]?'([^']|'')*')re", K::Code, SCONST},
       {"unterminated string", kNormal, R"re([nN]?'([^']|'')*)re", K::Code, UNKNOWN_CHAR},
+      {"java text", In(scJavaText), R"re([^\n]|\n)re", K::Custom, 0, JavaText},
       {"q-quoted string", kNormal, R"re([nN]?[qQ]')re", K::Custom, 0, QuotedString},
       {"quoted identifier", kNormal, R"re("[^"]+")re", K::Code, IDENT},
       {"empty quoted identifier", kNormal, R"re("")re", K::Code, UNKNOWN_CHAR},
