@@ -117,6 +117,38 @@ void JavaText(TOxLexer& l, std::string_view) {
   l.Return(JAVA_TEXT);
 }
 
+// The access parameters of an external table are the access driver's own language, not SQL: in
+// parentheses they are one token, from "(" to its partner, quotes and nested parentheses kept.
+void OpaqueParens(TOxLexer& l, std::string_view) {
+  const std::string_view in = l.InputText();
+  size_t i = l.TokenStart() + 1;
+  int depth = 1;
+  char quote = 0;
+  for (; i < in.size() && depth > 0; ++i) {
+    char c = in[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      --depth;
+    }
+  }
+  l.EndTokenAt(i);
+  l.Start(scNormal);
+  l.Return(depth == 0 ? static_cast<int>(OPAQUE_PARENS) : static_cast<int>(UNKNOWN_CHAR));
+}
+
+// After ACCESS PARAMETERS, a "(" (after blanks) opens the driver's text.
+[[gnu::noinline]] void FollowAccessParameters(TOxLexer& l) {
+  const std::string_view in = l.InputText();
+  size_t i = l.Position();
+  while (i < in.size() && (IsBlank(in[i]) || in[i] == '\n')) ++i;
+  if (i < in.size() && in[i] == '(') l.Start(scOpaqueParens);
+}
+
 // &name, &&name, &1, with the concatenation character that ends a name, and names glued to them
 // (t_&sfx). With substitution off the "&" is an ordinary character, which SQL does not have.
 void Substitution(TOxLexer& l, std::string_view t) {
@@ -496,6 +528,7 @@ int FollowToken(TOxLexer& l, int code) {
       if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
       else if (s.BlankLineEnds && IsBufferCommand(l, code)) return StartBufferCommand(l);
       else if (s.Words < 8) FollowStatementStart(s, code);
+      if (code == kwPARAMETERS && s.LastCode == kwACCESS) FollowAccessParameters(l);
       return code;
     case M::Unit:
       if (code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
@@ -596,6 +629,7 @@ int OracleTokenHook(TOxLexer& l, int code) {
     }
   } else if (s.Current == M::Sql && s.Words >= 8) {
     if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
+    else if (code == kwPARAMETERS && s.LastCode == kwACCESS) [[unlikely]] FollowAccessParameters(l);
     else if ((code == IDENT || code == kwLIST) && s.BlankLineEnds && IsBufferCommand(l, code)) [[unlikely]]
       code = StartBufferCommand(l);
   } else [[unlikely]] {
@@ -621,6 +655,9 @@ const std::vector<TScanRule>& OracleScanRules() {
       // A quote inside a literal is doubled; there are no escapes (a backslash is a character).
       {"string", kNormal, R"re([nN]?'([^']|'')*')re", K::Code, SCONST},
       {"unterminated string", kNormal, R"re([nN]?'([^']|'')*)re", K::Code, UNKNOWN_CHAR},
+      {"driver text blanks", In(scOpaqueParens), R"re([ \t\f\r]+)re", K::Code, WHITE_SPACE},
+      {"driver text line break", In(scOpaqueParens), R"re(\n)re", K::Custom, 0, LineBreak},
+      {"driver text", In(scOpaqueParens), R"re(\()re", K::Custom, 0, OpaqueParens},
       {"java text", In(scJavaText), R"re([^\n]|\n)re", K::Custom, 0, JavaText},
       {"q-quoted string", kNormal, R"re([nN]?[qQ]')re", K::Custom, 0, QuotedString},
       {"quoted identifier", kNormal, R"re("[^"]+")re", K::Code, IDENT},

@@ -22,6 +22,7 @@ enum StartCondition : int {
   scPlusText = 10,   // the rest of a script command line taken as text
   scPlusWords = 12,  // the rest of a script command line taken as words
   scJavaText = 14,   // the Java text of CREATE ... JAVA ... AS, up to its "/" line
+  scOpaqueParens = 16,  // after ACCESS PARAMETERS: the driver's text in parentheses
 };
 constexpr int kMaxStartConditions = 8;
 // The automaton's entry for a start condition; the initial and the normal condition share one.
