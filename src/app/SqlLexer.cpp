@@ -14,6 +14,7 @@
 #include "parse/OxTokens.h"
 #include "parse/ScanRules.h"
 #include "parse/TreeArena.h"
+#include "util/OxStrings.h"
 
 namespace vc::app {
 
@@ -23,10 +24,8 @@ const std::string& KeywordList() {
   static const std::string words = [] {
     std::string s;
     for (int i = 0; i < SqlKeywordCount; ++i) {
-      std::string w(SqlKeywords[i].Name);
-      for (auto& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       if (!s.empty()) s += ' ';
-      s += w;
+      s += AsciiLowercase(SqlKeywords[i].Name);
     }
     return s;
   }();
@@ -100,8 +99,7 @@ bool IsHighlightedName(std::string_view text) {
   if (text.size() > 32) return false;
   char upper[32];
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    upper[i] = AsciiUpper(text[i]);
   }
   return std::binary_search(std::begin(kHighlightedNames), std::end(kHighlightedNames), std::string_view(upper, text.size()));
 }
@@ -113,7 +111,7 @@ bool IsRemark(std::string_view word) {
   constexpr std::string_view kRemark = "REMARK";
   if (word.size() < 3 || word.size() > kRemark.size()) return false;
   for (size_t i = 0; i < word.size(); ++i)
-    if ((word[i] & ~0x20) != kRemark[i]) return false;
+    if (AsciiUpper(word[i]) != kRemark[i]) return false;
   return true;
 }
 

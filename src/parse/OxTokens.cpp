@@ -7,6 +7,7 @@
 
 #include "parse/KeywordTable.h"
 #include "util/Assertion.h"
+#include "util/OxStrings.h"
 
 namespace vc {
 
@@ -39,9 +40,7 @@ std::optional<int32_t> SqlPlusWordCode(std::string_view text) {
   auto abbreviates = [&text](const TSqlPlusWord& w) {
     if (text.size() > w.Name.size() || text.size() < static_cast<size_t>(w.Shortest)) return false;
     for (size_t i = 0; i < text.size(); ++i) {
-      char c = text[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      if (c != w.Name[i]) return false;
+      if (AsciiUpper(text[i]) != w.Name[i]) return false;
     }
     return true;
   };
@@ -147,7 +146,7 @@ std::vector<TRTokenTextMap> BuildWordTable() {
   std::vector<TRTokenTextMap> rows;
   rows.reserve(200);
   auto addWord = [&rows](std::string text, uint8_t wordType, uint8_t tokenType) {
-    for (auto& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    text = AsciiUppercase(text);
     auto first = text.find_first_not_of(' ');
     auto last = text.find_last_not_of(' ');
     text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
