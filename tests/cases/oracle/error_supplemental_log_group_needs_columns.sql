@@ -1,0 +1,1 @@
+ALTER TABLE t ADD SUPPLEMENTAL LOG GROUP g ALWAYS;  -- error:44: unexpected "ALWAYS"
