@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QToolTip>
+#include <Qsci/qscilexersql.h>
 #include <QMimeData>
 
 #include "app/SqlFile.h"
@@ -88,6 +89,21 @@ TSqlEditor::TSqlEditor(QWidget* parent)
     editPosted_ = true;
     QMetaObject::invokeMethod(this, &TSqlEditor::FlushEdits, Qt::QueuedConnection);
   });
+  // A changed line is laid out anew as a whole, at a cost that grows with its length (0.1 s for a
+  // 5 MB line): the layouts of all shown lines are kept, so the repaint after an edit reuses the
+  // one the caret's move made instead of laying out the line again.
+  SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
+  // QsciScintilla tells of a caret move with a column it counts from the line's start (35 ms per
+  // key at the end of a 5 MB line); the window counts bytes, as the checker does.
+  disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
+    long pos = SendScintilla(SCI_GETCURRENTPOS);
+    if (pos == caretPos_) return;
+    caretPos_ = pos;
+    long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    emit cursorPositionChanged(static_cast<int>(line),
+                               static_cast<int>(pos - SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line))));
+  });
   connect(this, &QsciScintillaBase::SCN_ZOOM, this, &TSqlEditor::UpdateGutter);
   UpdateGutter();
   BindKeys();
@@ -100,7 +116,70 @@ void TSqlEditor::FlushEdits() {
     lineCount_ = count;
     UpdateGutter();
   }
+  ColourLongLineFromNearTheEdit();
   emit Edited();
+}
+
+bool TSqlEditor::InLongLine(long pos) {
+  const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+  return SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)) -
+             SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) >=
+         kLongLine;
+}
+
+void TSqlEditor::ColourLongLineFromNearTheEdit() {
+  // The editor component colours a changed line again from its start (0.1 s for a 5 MB line). The
+  // core dialect's lexer reads on from any blank it had coloured plain as from the line's start,
+  // so an edit in a long line is coloured from the last such blank before it, up to what the view
+  // will ask for; the oracle dialect's colouring restarts inside a long line by itself.
+  constexpr long kLookBack = 4096;
+  const long changed = SendScintilla(SCI_GETENDSTYLED);
+  if (!InLongLine(changed)) return;
+  long from = -1;
+  if (oracle_) {
+    from = changed;
+  } else {
+    const long lineStart =
+        SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(changed))));
+    for (long p = changed; p > changed - kLookBack && p > lineStart + 1; --p) {
+      const auto c = static_cast<char>(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(p - 1)));
+      if ((c == ' ' || c == '\t') && SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(p - 1)) == QsciLexerSQL::Default) {
+        from = p;
+        break;
+      }
+    }
+  }
+  if (from < 0) return;
+  // Up to the start of the second line after the last one shown, as the view colours.
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const long afterShown = SendScintilla(
+      SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN) + 1));
+  const long to = afterShown + 2 < SendScintilla(SCI_GETLINECOUNT)
+                      ? SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(afterShown + 2))
+                      : length;
+  if (to > from) SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(from), to);
+}
+
+bool TSqlEditor::TypeIntoLongLine(const QKeyEvent* e) {
+  // A character typed into a long line is inserted, coloured and only then shown: the editor
+  // component's own typing brings the caret into view first, which lays the line out with the
+  // character not yet coloured, and colouring it lays the line out again (0.1 s each for 5 MB).
+  // Anything but plain typing at a plain caret takes the component's way.
+  const QString text = e->text();
+  if (text.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || isReadOnly() ||
+      SendScintilla(SCI_GETOVERTYPE) || SendScintilla(SCI_GETSELECTIONS) != 1 || SendScintilla(SCI_GETSELECTIONEMPTY) == 0 ||
+      SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, 0UL) > 0)
+    return false;
+  for (QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  if (!InLongLine(caret)) return false;
+  const QByteArray bytes = isUtf8() ? text.toUtf8() : text.toLatin1();
+  SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+  ColourLongLineFromNearTheEdit();
+  SendScintilla(SCI_SCROLLCARET);
+  SendScintilla(SCI_CHOOSECARETX);
+  return true;
 }
 
 void TSqlEditor::SetEditorFont(const QFont& font) {
@@ -430,6 +509,10 @@ void TSqlEditor::keyPressEvent(QKeyEvent* e) {
   }
   if (auto action = CustomKey(KeyOf(e))) {
     (*action)();
+    e->accept();
+    return;
+  }
+  if (TypeIntoLongLine(e)) {
     e->accept();
     return;
   }

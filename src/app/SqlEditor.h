@@ -67,6 +67,8 @@ class TSqlEditor : public QsciScintilla {
   QString ErrorTip(int line, long pos) const;
   int ErrorIndicator() const { return errorIndicator_; }
   static constexpr int kErrorMarker = 1;
+  // Lines from this length on are typed into and coloured with care for their cost.
+  static constexpr long kLongLine = 64 * 1024;
 
   void SetEditorFont(const QFont& font);
   // The font the text is shown in (the widget's own font() is not used by the lexer).
@@ -106,12 +108,16 @@ class TSqlEditor : public QsciScintilla {
   void UpdateGutter();
   void ApplyPaletteToGutter();
   void ConvertToUtf8();
+  bool InLongLine(long pos);
+  void ColourLongLineFromNearTheEdit();
+  bool TypeIntoLongLine(const QKeyEvent* e);
 
   TSqlLexer* lexer_;
   TOracleSqlLexer* oracleLexer_;
   bool oracle_ = false;
   bool editPosted_ = false;
   int lineCount_ = 1;
+  long caretPos_ = -1;
   bool faithful_ = true;
   QFont editorFont_;
   int errorIndicator_ = -1;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "parse/Language.h"
@@ -227,11 +228,19 @@ void TOracleSqlLexer::styleText(int start, int end) {
   const size_t length = static_cast<size_t>(ed->SendScintilla(Base::SCI_GETLENGTH));
   const int startLine =
       static_cast<int>(ed->SendScintilla(Base::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
-  // Everything from the first line to style on may have changed.
-  while (!checkpoints_.empty() && checkpoints_.back().Line > startLine) checkpoints_.pop_back();
+  // The text may have changed from the first unstyled byte on (the line's start is what we are
+  // given).
+  const size_t changed = std::max(static_cast<size_t>(start), static_cast<size_t>(ed->SendScintilla(Base::SCI_GETENDSTYLED)));
+  while (!checkpoints_.empty() &&
+         (checkpoints_.back().Line > startLine || (checkpoints_.back().Pos > 0 && checkpoints_.back().Pos >= changed)))
+    checkpoints_.pop_back();
   if (checkpoints_.empty()) checkpoints_.push_back({0, TScriptState{}, scInitial});
-  const TCheckpoint from = checkpoints_.back();
-  size_t base = static_cast<size_t>(ed->SendScintilla(Base::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from.Line)));
+  TCheckpoint from = checkpoints_.back();
+  size_t base = from.Pos > 0 ? from.Pos
+                             : static_cast<size_t>(ed->SendScintilla(Base::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from.Line)));
+  // Inside a line the state was recorded after a blank that follows a token: no number ends right
+  // before the first token read (the input's start would look like one's end).
+  if (from.Pos > 0) from.Script.LastEnd = std::numeric_limits<size_t>::max();
   startStyling(static_cast<int>(base));
   if (base == 0 && length >= 3) {
     const char* head = reinterpret_cast<const char*>(ed->SendScintilla(Base::SCI_GETRANGEPOINTER, 0UL, 3L));
@@ -267,6 +276,8 @@ void TOracleSqlLexer::styleText(int start, int end) {
     size_t styled = 0;
     int line = from.Line;
     int lastCheckpoint = from.Line;
+    size_t lastCheckpointAt = 0;  // in the text
+    bool lineHasToken = from.Pos > 0;  // a token other than blanks stands before, on this line
     bool remark = false;
     bool complete = false;  // reached a line start past the range, or the end of the text
     bool atEnd = false;     // the scanner read the whole rest of the text
@@ -290,9 +301,25 @@ void TOracleSqlLexer::styleText(int start, int end) {
         complete = atEnd = whole;
         break;
       }
-      line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(tokenStart),
-                                          text.begin() + static_cast<std::ptrdiff_t>(tokenEnd), '\n'));
-      if (tokenEnd == 0 || text[tokenEnd - 1] != '\n') continue;
+      const int lineBreaks = static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(tokenStart),
+                                                         text.begin() + static_cast<std::ptrdiff_t>(tokenEnd), '\n'));
+      line += lineBreaks;
+      if (lineBreaks > 0) lastCheckpointAt = tokenEnd;
+      if (tokenEnd == 0 || text[tokenEnd - 1] != '\n') {
+        // Inside a long line: the state after a blank that follows a token of a statement reads
+        // the next token as the scan from the line's start does, unless that token looks at what
+        // stands before it on the line (a "/" or "." alone there, a script command).
+        const bool blank = code == WHITE_SPACE;
+        if (blank && lineHasToken && lineBreaks == 0 && tokenEnd - lastCheckpointAt >= kCheckpointBytes &&
+            (lexer.Script.Current == TScriptState::Sql || lexer.Script.Current == TScriptState::Unit) &&
+            lexer.StartState() <= scNormal && text[tokenEnd] != '\n' && text[tokenEnd] != '/' && text[tokenEnd] != '.') {
+          found.push_back({line, lexer.Script, lexer.StartState(), base + tokenEnd});
+          lastCheckpointAt = tokenEnd;
+        }
+        if (!blank && code != LINE_BREAK) lineHasToken = true;
+        continue;
+      }
+      lineHasToken = false;
       // A line starts between two tokens: the scanner's whole state is its script state and its
       // start condition.
       if (tokenEnd >= wanted) {

@@ -27,8 +27,8 @@ class TSqlLexer : public QsciLexerSQL {
 // statement is a command, inside UPDATE ... SET it is a keyword; a "-" at a line end continues a
 // command; SET DEFINE changes the substitution character). The scanner reads tens of megabytes a
 // second; to keep an edit cheap in a long script, scanning restarts from the nearest line start
-// before the edit at which the scanner's state was recorded (at most kCheckpointLines apart) and
-// stops at the first line start past what is to be coloured.
+// before the edit at which the scanner's state was recorded (at most kCheckpointLines apart; in a
+// long line, a place inside it) and stops at the first line start past what is to be coloured.
 // Style numbers shared with the core lexer mean the same, so both colour alike what they share.
 class TOracleSqlLexer : public QsciLexerCustom {
   Q_OBJECT
@@ -50,6 +50,9 @@ class TOracleSqlLexer : public QsciLexerCustom {
     BindVariable = 27,
   };
   static constexpr int kCheckpointLines = 32;
+  // Inside a long line, the state is also recorded about this many bytes apart, so that an edit
+  // at the end of a line of megabytes does not scan the line again from its start.
+  static constexpr size_t kCheckpointBytes = 16 * 1024;
   // How far past the range to colour the scanner reads at first.
   static constexpr size_t kWindowBytes = 64 * 1024;
 
@@ -66,9 +69,10 @@ class TOracleSqlLexer : public QsciLexerCustom {
 
  private:
   struct TCheckpoint {
-    int Line;         // the state holds at the start of this line
+    int Line;         // the state holds at the start of this line, or inside it at Pos
     TScriptState Script;
     int StartState;
+    size_t Pos = 0;   // where, when inside the line (0: at its start)
   };
   std::vector<TCheckpoint> checkpoints_;
 };

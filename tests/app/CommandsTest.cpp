@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSettings>
 #include <QUrl>
@@ -222,6 +223,27 @@ TEST_F(GuiTest, PrintedPagesCarryTheFooter) {
   QString text = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(text.contains("SELECT 1 FROM dual;")) << text.toStdString();
   EXPECT_TRUE(text.contains("Page Number: 1 Printing Date/Time:")) << text.toStdString();
+}
+
+TEST_F(GuiTest, EveryPagesFooterIsInTheTextsPlainFont) {
+  // Pages that end inside a comment: the footer of the next page is not in the comment's style.
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "-- a remark about the next statement\nSELECT " + std::to_string(i) + " FROM dual;\n";
+  window->mwEditor->SetBytes(text);
+  QString pdf = QString::fromStdString((dir.Path() / "out.pdf").string());
+  ASSERT_TRUE(window->FilePrint(pdf));
+  QProcess p;
+  p.start("pdftotext", {"-bbox", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  // The height of each page's footer word "Number:" (the words are alike; only the style differs).
+  QStringList heights;
+  static const QRegularExpression word("<word xMin=\"[^\"]+\" yMin=\"([^\"]+)\" xMax=\"[^\"]+\" yMax=\"([^\"]+)\">Number:</word>");
+  for (auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+    QRegularExpressionMatch m = it.next();
+    heights << QString::number(m.captured(2).toDouble() - m.captured(1).toDouble(), 'f', 1);
+  }
+  ASSERT_GE(heights.size(), 3);
+  EXPECT_EQ(heights.count(heights[0]), heights.size()) << heights.join(" ").toStdString();
 }
 
 class TUrlCatcher : public QObject {

@@ -260,6 +260,92 @@ TEST_F(GuiTest, OracleColouringAfterAnEditEqualsAFreshColouring) {
   EXPECT_EQ(AllStyles(editor), AllStyles(fresh));
 }
 
+TEST_F(GuiTest, OracleColouringAfterAnEditInsideALongLineEqualsAFreshColouring) {
+  // One line of many statements, long enough that colouring restarts from places inside it; then
+  // edits that change how the rest of the line reads, some of them right after a blank (where such
+  // a place is recorded).
+  std::string line = "CREATE TABLE t AS SELECT ";
+  for (int i = 0; line.size() < 8 * TOracleSqlLexer::kCheckpointBytes; ++i)
+    line += i % 50 == 49 ? "10; SET ECHO ON; SELECT " : "a + 1, 'x', q'[;]', &v, :b, \"Q\", 10 , ";
+  const std::string text = "PROMPT x\n" + line + "1 FROM dual;\nSELECT 2 FROM dual;\n";
+  window->SetDialect("oracle");
+  TSqlEditor& editor = *window->mwEditor;
+  editor.SetBytes(text);
+  AllStyles(editor);
+  auto afterBlank = [&editor](size_t from) {
+    std::string bytes = editor.Bytes();
+    return static_cast<long>(bytes.find(' ', from) + 1);
+  };
+  // Places are recorded about k bytes apart from the line's start (byte 9) on.
+  const size_t k = TOracleSqlLexer::kCheckpointBytes;
+  struct Edit {
+    long At;
+    std::string Insert;  // empty: delete one byte
+  };
+  const std::vector<Edit> edits = {
+      {afterBlank(k + 9), "/\n"},       {afterBlank(2 * k), ".\n"},     {afterBlank(2 * k + 7), "SET "},
+      {afterBlank(3 * k), "LIST "},     {static_cast<long>(text.find("10 ,", 4 * k) + 2), "M"},
+      {afterBlank(4 * k + 100), "'"},   {afterBlank(5 * k), "/* "},   {afterBlank(5 * k + 50), ""},
+      {afterBlank(6 * k), ""},          {static_cast<long>(text.find(" FROM dual;")), "x"},
+  };
+  for (const Edit& e : edits) {
+    if (e.Insert.empty()) editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(e.At), 1L);
+    else editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(e.At), e.Insert.c_str());
+    std::vector<int> edited = AllStyles(editor);
+    TSqlEditor fresh;
+    fresh.SetDialect("oracle");
+    fresh.SetBytes(editor.Bytes());
+    ASSERT_EQ(edited, AllStyles(fresh)) << "after \"" << e.Insert << "\" at byte " << e.At;
+    // Undone, the line is coloured as before.
+    editor.undo();
+    fresh.SetBytes(editor.Bytes());
+    ASSERT_EQ(AllStyles(editor), AllStyles(fresh)) << "after undoing \"" << e.Insert << "\" at byte " << e.At;
+    editor.redo();
+  }
+}
+
+TEST_F(GuiTest, TypingIntoALongLineActsAsTypingIntoAShortOne) {
+  // Typed text lands at the caret, is coloured as a fresh colouring colours it and goes in one
+  // Undo, alike in a short line and in one long enough to be typed into another way.
+  std::string longLine = "SELECT ";
+  while (longLine.size() < 2 * static_cast<size_t>(TSqlEditor::kLongLine)) longLine += "a + 1, 'x', ";
+  struct Case {
+    const char* Dialect;
+    std::string Line;
+  };
+  const Case cases[] = {{"core", "SELECT a + 1, 'x', "}, {"core", longLine}, {"oracle", "SELECT a + 1, 'x', "}, {"oracle", longLine}};
+  TSqlEditor& editor = *window->mwEditor;
+  editor.setFocus();
+  for (const Case& c : cases) {
+    const std::string text = "PROMPT x\n" + c.Line + "1 FROM dual;\nSELECT 2 FROM dual;\n";
+    const int column = static_cast<int>(c.Line.size()) + 2;  // after "1 "
+    window->SetDialect(c.Dialect);
+    editor.LoadBytes(text);
+    AllStyles(editor);
+    editor.SetCaret(2, column);
+    QTest::keyClicks(&editor, "b2 'it");
+    QCoreApplication::processEvents();
+    std::string typed = text;
+    typed.insert(9 + static_cast<size_t>(column) - 1, "b2 'it");
+    ASSERT_EQ(editor.Bytes(), typed) << c.Dialect << " " << c.Line.size();
+    EXPECT_EQ(editor.CaretColumn(), column + 6) << c.Dialect << " " << c.Line.size();
+    TSqlEditor fresh;
+    fresh.SetDialect(c.Dialect);
+    fresh.SetBytes(typed);
+    EXPECT_EQ(AllStyles(editor), AllStyles(fresh)) << c.Dialect << " " << c.Line.size();
+    editor.undo();
+    EXPECT_EQ(editor.Bytes(), text) << c.Dialect << " " << c.Line.size();
+    // A selection is replaced, in virtual space the gap is filled: the editor component's own ways.
+    editor.SendScintilla(QsciScintillaBase::SCI_SETSELECTION, 17UL, 16L);  // the "a" after SELECT
+    QTest::keyClicks(&editor, "z");
+    EXPECT_EQ(editor.Bytes().substr(0, 21), "PROMPT x\nSELECT z + 1") << c.Dialect << " " << c.Line.size();
+    editor.SetCaret(2, static_cast<int>(c.Line.size() + 12 + 4));  // three columns past "dual;"
+    QTest::keyClicks(&editor, "y");
+    EXPECT_NE(editor.Bytes().find("dual;   y\nSELECT 2"), std::string::npos) << c.Dialect << " " << c.Line.size();
+    editor.setModified(false);
+  }
+}
+
 TEST_F(GuiTest, OracleColouringFollowsATokenFarPastTheRangeAsked) {
   // A q-quoted string longer than the scanner's first window, coloured from its first lines only.
   std::string text = "SELECT q'[";

@@ -91,6 +91,7 @@ TEST_F(GuiTest, SavingOverAFileChangedOnDiskAsks) {
 
   // The save check of Check SQL asks too; closing the question cancels the check.
   window->AcParseSqlExecute();
+  ASSERT_FALSE(dialogs.Asked.isEmpty());
   EXPECT_TRUE(dialogs.Asked.last().startsWith("choose: " + f + " was changed by another program"));
   EXPECT_EQ(vc::testing::ReadFile(f.toStdString()), theirs);
   EXPECT_EQ(Entry("f.sql").Status, fsNotChecked);
@@ -235,6 +236,7 @@ TEST_F(GuiTest, ACharacterALatin1FileCannotHoldIsAskedAboutAndNeverBecomesAQuest
 
   // Declined: the character stays out, the text and the file as they were.
   Type(*window, QString::fromUtf8("Ж"));
+  ASSERT_FALSE(dialogs.Asked.isEmpty());
   EXPECT_TRUE(dialogs.Asked.last().startsWith("choose: latin1.sql is a Latin-1")) << dialogs.Asked.last().toStdString();
   EXPECT_EQ(window->mwEditor->Bytes(), "SELECT '\xE9' FROM dual;\n");
 
@@ -293,6 +295,116 @@ TEST_F(GuiTest, WideTextsWithAByteOrderMarkAreCheckedAsTheirText) {
     ASSERT_FALSE(Entry(QString("invalid-") + c.Name).Errors.empty());
     EXPECT_EQ(Entry(QString("invalid-") + c.Name).Errors[0].Line, 1) << c.Name;
   }
+}
+
+}  // namespace
+}  // namespace vc::app::testing
+
+namespace vc::app::testing {
+namespace {
+
+// A tester's session, every command by its key: nothing the user typed and nothing another
+// program wrote is lost on the way.
+TEST_F(GuiTest, ATestersWalkThroughByTheKeysLosesNothing) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto key = [this](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // The check's progress window takes the activation with it when it closes (a desktop's window
+    // manager would hand it back).
+    if (!window->isActiveWindow()) {
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window.get(), k, modifiers);
+  };
+  auto read = [](const QString& path) { return vc::testing::ReadFile(path.toStdString()); };
+  const std::string latin1 = "SELECT '\xE9' FROM dual;\n";
+  QString a = Write("a.sql", kA), b = Write("b.sql", kB), l = Write("latin1.sql", latin1);
+  window->OpenFiles({a, b, l});
+
+  // Close (Ctrl+W) the shown file, then Ctrl+S: the editor shows the file now selected, and the
+  // save writes that file's own text.
+  Select("b.sql");
+  window->mwEditor->setFocus();
+  List().SetTicked(IndexOf("b.sql"), true);
+  dialogs.Answers = {TAnswer::No};
+  key(Qt::Key_W, Qt::ControlModifier);
+  key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(read(b), kB);
+  dialogs.Answers = {TAnswer::Yes};
+  key(Qt::Key_W, Qt::ControlModifier);
+  ASSERT_EQ(IndexOf("b.sql"), -1);
+  ASSERT_NE(List().Selected(), nullptr);
+  const std::string shownPath = List().Selected()->Entry()->FullPath;
+  const std::string shownText = read(QString::fromStdString(shownPath));
+  EXPECT_EQ(window->mwEditor->Bytes(), shownText);
+  key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(read(QString::fromStdString(shownPath)), shownText);
+  EXPECT_EQ(read(a), kA);
+  EXPECT_EQ(read(b), kB);
+  EXPECT_EQ(read(l), latin1);
+
+  // F5 after another program changed the edited file: the question comes first; closed, nothing is
+  // written; Reload shows their text and Ctrl+Z brings the edit back.
+  Select("a.sql");
+  List().SetTicked(IndexOf("a.sql"), true);
+  Type(*window, "-- mine\n");
+  const std::string mine = "-- mine\n" + kA, theirs = kA + "-- EXTERNAL\n";
+  Append(a, "-- EXTERNAL\n");
+  key(Qt::Key_F5);
+  ASSERT_FALSE(dialogs.Asked.isEmpty());
+  EXPECT_TRUE(dialogs.Asked.last().contains("was changed by another program")) << dialogs.Asked.last().toStdString();
+  EXPECT_EQ(read(a), theirs);
+  EXPECT_EQ(window->mwEditor->Bytes(), mine);
+  dialogs.Choices = {1};
+  key(Qt::Key_F5);
+  EXPECT_EQ(window->mwEditor->Bytes(), theirs);
+  window->mwEditor->setFocus();
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->mwEditor->Bytes(), mine);
+  EXPECT_EQ(read(a), theirs);
+
+  // Ctrl+S on a nearly full disk: the old file stays whole, the editor keeps the text, and the
+  // save goes through once there is room.
+  const std::string big = std::string(64 * 1024, '-') + "\n" + mine;
+  window->mwEditor->SetBytes(big);
+  {
+    FileSizeLimit limit(16 * 1024);
+    key(Qt::Key_S, Qt::ControlModifier);
+  }
+  ASSERT_FALSE(dialogs.Asked.isEmpty());
+  EXPECT_TRUE(dialogs.Asked.last().startsWith("error: " + a + " was not saved: ")) << dialogs.Asked.last().toStdString();
+  EXPECT_EQ(read(a), theirs);
+  EXPECT_EQ(window->mwEditor->Bytes(), big);
+  key(Qt::Key_S, Qt::ControlModifier);  // the disk holds the text reloaded here: no question
+  EXPECT_EQ(read(a), big);
+  EXPECT_TRUE(dialogs.Choices.empty());
+
+  // "Ж" typed into the Latin-1 file: declined, nothing changes; accepted, the file is saved as
+  // UTF-8 and holds no "?".
+  Select("latin1.sql");
+  window->mwEditor->SetCaret(1, 22);
+  Type(*window, QString::fromUtf8("Ж"));
+  key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(read(l), latin1);
+  dialogs.Choices = {0};
+  Type(*window, QString::fromUtf8("Ж"));
+  key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(read(l), "SELECT '\xC3\xA9' FROM dual;\xD0\x96\n");
+
+  // The file removed on disk, then F5 and Ctrl+S: the text stays in the editor and is written again.
+  const std::string before = read(l);
+  std::filesystem::remove(l.toStdString());
+  QTest::qWait(50);
+  List().SetTicked(IndexOf("latin1.sql"), true);
+  key(Qt::Key_F5);
+  EXPECT_EQ(window->mwEditor->Bytes(), before);
+  EXPECT_EQ(Entry("latin1.sql").Status, fsInvalid);
+  key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(read(l), before);
+  EXPECT_EQ(read(a), big);
+  EXPECT_EQ(read(b), kB);
 }
 
 }  // namespace

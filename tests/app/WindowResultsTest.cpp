@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <filesystem>
 #include <sstream>
 
@@ -161,6 +162,40 @@ TEST_F(WindowResultsTest, MarksNameTheirErrorsInTooltipsAndPositionsShowWhole) {
   EXPECT_EQ(editor.ErrorTip(-1, at), editor.ErrorTip(12000, -1));
   EXPECT_EQ(editor.ErrorTip(-1, at - 2), "");
   EXPECT_EQ(editor.ErrorTip(11999, -1), "");
+}
+
+TEST_F(WindowResultsTest, RestingTheMouseOnASquiggleOrAGutterMarkShowsItsError) {
+  QString f = Write("f.sql", "SELECT 1 FROM dual;\nSELECT FROM dual;\n");
+  window->OpenFiles({f});
+  CheckShown("f.sql");
+  TSqlEditor& editor = *window->mwEditor;
+  editor.viewport()->repaint();
+  using B = QsciScintillaBase;
+  const long from = editor.SendScintilla(B::SCI_POSITIONFROMLINE, 1UL) + 7;  // "FROM" on line 2
+  const int x = static_cast<int>(editor.SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, from + 1));
+  const int y = static_cast<int>(editor.SendScintilla(B::SCI_POINTYFROMPOSITION, 0UL, from + 1));
+  const QString expected = editor.ErrorTip(1, -1);
+  ASSERT_TRUE(expected.contains("FROM")) << expected.toStdString();
+  struct Case {
+    const char* Where;
+    long Position;
+    int X, Y;
+    QString Tip;
+  };
+  const Case cases[] = {
+      {"squiggle", from + 1, x, y, expected},
+      {"gutter mark", -1, 2, y, expected},
+      {"plain word", 2, static_cast<int>(editor.SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, 2L)),
+       static_cast<int>(editor.SendScintilla(B::SCI_POINTYFROMPOSITION, 0UL, 2L)), QString()},
+  };
+  for (const Case& c : cases) {
+    QToolTip::hideText();
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
+    emit editor.SCN_DWELLSTART(static_cast<int>(c.Position), c.X, c.Y);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.Tip) << c.Where;
+    emit editor.SCN_DWELLEND(static_cast<int>(c.Position), c.X, c.Y);
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
+  }
 }
 
 TEST_F(WindowResultsTest, EveryPaneAndListCommandIsReachableFromTheKeyboard) {
