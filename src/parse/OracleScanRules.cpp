@@ -96,9 +96,10 @@ void QuotedString(TOxLexer& l, std::string_view) {
   l.Return(UNKNOWN_CHAR);
 }
 
-// The Java text after CREATE ... JAVA ... AS: not SQL, so one token up to the "/" or "." line that
-// ends the statement (or the end of the script), which stays for the normal rules.
-void JavaText(TOxLexer& l, std::string_view) {
+// The Java or JavaScript text after AS in CREATE JAVA / CREATE MLE MODULE: not SQL, so one token up
+// to the "/" or "." line that ends the statement (or the end of the script), which stays for the
+// normal rules.
+void ForeignSourceText(TOxLexer& l, std::string_view) {
   const std::string_view in = l.InputText();
   size_t end = in.size();
   for (size_t nl = in.find('\n', l.TokenStart()); nl != std::string_view::npos; nl = in.find('\n', nl + 1)) {
@@ -114,7 +115,7 @@ void JavaText(TOxLexer& l, std::string_view) {
   }
   l.EndTokenAt(end);
   l.Start(scNormal);
-  l.Return(JAVA_TEXT);
+  l.Return(FOREIGN_SOURCE);
 }
 
 // The access parameters of an external table are the access driver's own language, not SQL: in
@@ -395,13 +396,15 @@ enum TUnitPrefix : uint8_t {
   kAfterJavaAnd,      // CREATE [OR REPLACE] AND
   kAfterJavaResolve,  // ... AND RESOLVE | COMPILE
   kAfterJavaNoforce,  // ... NOFORCE
+  kAfterMle,          // CREATE [OR REPLACE] MLE
 };
 
-// CREATE ... JAVA is sent whole up to the "/" line like a unit: its Java text holds ';'.
-void OpenJava(TScriptState& s) {
+// CREATE ... JAVA and CREATE ... MLE MODULE are sent whole up to the "/" line like a unit: their
+// Java or JavaScript text holds ';'.
+void OpenForeignSource(TScriptState& s) {
   s.UnitPrefix = kNoUnitPrefix;
   s.Current = M::Unit;
-  s.JavaSource = true;
+  s.ForeignSource = true;
 }
 
 void FollowStatementStart(TScriptState& s, int code) {
@@ -422,12 +425,12 @@ void FollowStatementStart(TScriptState& s, int code) {
   };
   bool edition = code == kwEDITIONABLE || code == kwNONEDITIONABLE;
   auto javaPrefix = [&s](int c, TUnitPrefix otherwise) {
-    if (c == kwJAVA) OpenJava(s);
-    else s.UnitPrefix = c == kwAND ? kAfterJavaAnd : c == kwNOFORCE ? kAfterJavaNoforce : otherwise;
+    if (c == kwJAVA) OpenForeignSource(s);
+    else s.UnitPrefix = c == kwAND ? kAfterJavaAnd : c == kwNOFORCE ? kAfterJavaNoforce : c == kwMLE ? kAfterMle : otherwise;
   };
   switch (s.UnitPrefix) {
     case kAfterCreate:
-      if (code == kwOR || code == kwAND || code == kwNOFORCE || code == kwJAVA) {
+      if (code == kwOR || code == kwAND || code == kwNOFORCE || code == kwJAVA || code == kwMLE) {
         if (code == kwOR) s.UnitPrefix = kAfterCreateOr;
         else javaPrefix(code, kNoUnitPrefix);
         return;
@@ -438,7 +441,7 @@ void FollowStatementStart(TScriptState& s, int code) {
       s.UnitPrefix = code == kwREPLACE ? kAfterOrReplace : kNoUnitPrefix;
       return;
     case kAfterOrReplace:
-      if (code == kwAND || code == kwNOFORCE || code == kwJAVA) return javaPrefix(code, kNoUnitPrefix);
+      if (code == kwAND || code == kwNOFORCE || code == kwJAVA || code == kwMLE) return javaPrefix(code, kNoUnitPrefix);
       s.UnitPrefix = edition ? kAfterEdition : kNoUnitPrefix;
       break;
     case kAfterJavaAnd:
@@ -449,7 +452,11 @@ void FollowStatementStart(TScriptState& s, int code) {
       else javaPrefix(code, kNoUnitPrefix);
       return;
     case kAfterJavaNoforce:
-      if (code == kwJAVA) OpenJava(s);
+      if (code == kwJAVA) OpenForeignSource(s);
+      else s.UnitPrefix = kNoUnitPrefix;
+      return;
+    case kAfterMle:
+      if (code == kwMODULE) OpenForeignSource(s);
       else s.UnitPrefix = kNoUnitPrefix;
       return;
     default:
@@ -532,9 +539,9 @@ int FollowToken(TOxLexer& l, int code) {
       return code;
     case M::Unit:
       if (code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
-      else if (code == kwAS && s.JavaSource) {
-        s.JavaSource = false;
-        l.Start(scJavaText);
+      else if (code == kwAS && s.ForeignSource) {
+        s.ForeignSource = false;
+        l.Start(scForeignSource);
       }
       return code;
     case M::CommandLine:
@@ -623,9 +630,9 @@ int OracleTokenHook(TOxLexer& l, int code) {
     return FollowUncommonToken(l, code);
   if (s.Current == M::Unit) {
     if (code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
-    else if (code == kwAS && s.JavaSource) [[unlikely]] {
-      s.JavaSource = false;
-      l.Start(scJavaText);
+    else if (code == kwAS && s.ForeignSource) [[unlikely]] {
+      s.ForeignSource = false;
+      l.Start(scForeignSource);
     }
   } else if (s.Current == M::Sql && s.Words >= 8) {
     if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
@@ -658,7 +665,7 @@ const std::vector<TScanRule>& OracleScanRules() {
       {"driver text blanks", In(scOpaqueParens), R"re([ \t\f\r]+)re", K::Code, WHITE_SPACE},
       {"driver text line break", In(scOpaqueParens), R"re(\n)re", K::Custom, 0, LineBreak},
       {"driver text", In(scOpaqueParens), R"re(\()re", K::Custom, 0, OpaqueParens},
-      {"java text", In(scJavaText), R"re([^\n]|\n)re", K::Custom, 0, JavaText},
+      {"foreign source", In(scForeignSource), R"re([^\n]|\n)re", K::Custom, 0, ForeignSourceText},
       {"q-quoted string", kNormal, R"re([nN]?[qQ]')re", K::Custom, 0, QuotedString},
       {"quoted identifier", kNormal, R"re("[^"]+")re", K::Code, IDENT},
       {"empty quoted identifier", kNormal, R"re("")re", K::Code, UNKNOWN_CHAR},

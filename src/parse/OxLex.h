@@ -41,7 +41,7 @@ struct TScriptState {
   int32_t LastCode = 0;       // the last token the hook saw, and where it ended
   size_t LastEnd = 0;
   int32_t CodeBeforeLast = 0;
-  bool JavaSource = false;    // CREATE ... JAVA: its AS starts the Java text
+  bool ForeignSource = false;  // CREATE JAVA / MLE MODULE: its AS starts the other language's text
   bool BlankLineEnds = true;  // SQLBLANKLINES is off: a blank line ends the SQL statement being entered
 };
 

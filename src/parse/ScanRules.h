@@ -21,7 +21,7 @@ enum StartCondition : int {
   scInString = 8,
   scPlusText = 10,   // the rest of a script command line taken as text
   scPlusWords = 12,  // the rest of a script command line taken as words
-  scJavaText = 14,   // the Java text of CREATE ... JAVA ... AS, up to its "/" line
+  scForeignSource = 14,  // the Java or JavaScript text after AS in CREATE JAVA / MLE MODULE
   scOpaqueParens = 16,  // after ACCESS PARAMETERS: the driver's text in parentheses
 };
 constexpr int kMaxStartConditions = 8;

@@ -1,0 +1,2 @@
+-- SQL statements: ALTER MLE ENV
+alter mle env my_env set language options 'js.strict=true';
