@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "parse/OxTokens.h"
 #include "parse/ScanRules.h"
 #include "parse/TreeArena.h"
+#include "util/OxStrings.h"
 
 namespace vc::app {
 
@@ -23,10 +25,8 @@ const std::string& KeywordList() {
   static const std::string words = [] {
     std::string s;
     for (int i = 0; i < SqlKeywordCount; ++i) {
-      std::string w(SqlKeywords[i].Name);
-      for (auto& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       if (!s.empty()) s += ' ';
-      s += w;
+      s += AsciiLowercase(SqlKeywords[i].Name);
     }
     return s;
   }();
@@ -88,29 +88,21 @@ void TSqlLexer::ApplyFont(const QFont& font) {
 
 namespace {
 
-// PL/SQL words that the oracle language's keyword table does not hold, so the scanner calls them
-// names; the editor shows them as keywords all the same. Upper case, sorted.
-constexpr std::array<std::string_view, 48> kPlSqlWords = {
-    "ACCESSIBLE",          "AUTHID",          "AUTONOMOUS_TRANSACTION", "BINARY_INTEGER", "BOOLEAN",
-    "BULK",                "BULK_EXCEPTIONS", "BULK_ROWCOUNT",          "COLLECT",        "COMPOUND",
-    "CONSTANT",            "CONTINUE",        "CURRENT_USER",           "DEFINER",        "ELSIF",
-    "EXCEPTION",           "EXCEPTIONS",      "EXCEPTION_INIT",         "EXIT",           "FORALL",
-    "FOUND",               "GOTO",            "INLINE",                 "ISOPEN",         "LANGUAGE",
-    "LOOP",                "NATURAL",         "NOTFOUND",               "PIPE",           "PLS_INTEGER",
-    "POSITIVE",            "PRAGMA",          "RAISE",                  "RAISE_APPLICATION_ERROR",
-    "RECORD",              "RESTRICT_REFERENCES",                       "REVERSE",        "ROWCOUNT",
-    "ROWTYPE",             "SAVE",            "SERIALLY_REUSABLE",      "SIMPLE_INTEGER", "SQLCODE",
-    "SQLERRM",             "SUBTYPE",         "VARRAY",                 "WHILE",          "WRAPPED",
+// Names the editor shows as keywords all the same (the vocabulary's highlighted words), upper
+// case, sorted.
+constexpr std::string_view kHighlightedNames[] = {
+#define H(name) #name,
+#include "parse/HighlightedWords.def"
+#undef H
 };
 
-bool IsPlSqlWord(std::string_view text) {
+bool IsHighlightedName(std::string_view text) {
   if (text.size() > 32) return false;
   char upper[32];
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    upper[i] = AsciiUpper(text[i]);
   }
-  return std::binary_search(kPlSqlWords.begin(), kPlSqlWords.end(), std::string_view(upper, text.size()));
+  return std::binary_search(std::begin(kHighlightedNames), std::end(kHighlightedNames), std::string_view(upper, text.size()));
 }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80; }
@@ -120,7 +112,7 @@ bool IsRemark(std::string_view word) {
   constexpr std::string_view kRemark = "REMARK";
   if (word.size() < 3 || word.size() > kRemark.size()) return false;
   for (size_t i = 0; i < word.size(); ++i)
-    if ((word[i] & ~0x20) != kRemark[i]) return false;
+    if (AsciiUpper(word[i]) != kRemark[i]) return false;
   return true;
 }
 
@@ -132,7 +124,7 @@ bool IsQQuoted(std::string_view text) {
 }  // namespace
 
 TOracleSqlLexer::TOracleSqlLexer(QObject* parent) : QsciLexerCustom(parent) {
-  static_assert(std::is_sorted(kPlSqlWords.begin(), kPlSqlWords.end()));
+  static_assert(std::is_sorted(std::begin(kHighlightedNames), std::end(kHighlightedNames)));
   const QColor windowText = UsePalette(*this, Default);
   setColor(OnPaper(kGreen), Comment);
   setColor(OnPaper(kGreen), CommentLine);
@@ -209,7 +201,7 @@ int TOracleSqlLexer::StyleOf(int code, std::string_view text, bool remark) {
     case A_SET_WORD: return Keyword;
     case IDENT:
       if (!text.empty() && text[0] == '"') return QuotedIdentifier;
-      return IsPlSqlWord(text) ? Keyword : Identifier;
+      return IsHighlightedName(text) ? Keyword : Identifier;
     case UNKNOWN_CHAR:
       // What is left of an unterminated comment, string or quoted name.
       if (text.starts_with("/*")) return Comment;
@@ -219,7 +211,7 @@ int TOracleSqlLexer::StyleOf(int code, std::string_view text, bool remark) {
       return Default;
     default: break;
   }
-  if (code >= FirstSqlPlusWordCode && code <= LastSqlPlusWordCode) return ScriptCommand;
+  if (IsSqlPlusWordCode(code)) return ScriptCommand;
   if (!text.empty() && IsLetter(text[0]) && OracleLanguage().Keywords().Find(text)) return Keyword;
   return Operator;
 }

@@ -20,6 +20,8 @@
 #include <random>
 #include <utility>
 
+#include "util/OxStrings.h"
+
 namespace vc::cli {
 
 namespace fs = std::filesystem;
@@ -36,7 +38,7 @@ std::string ReasonText(int error) {
     default: break;
   }
   std::string text = std::strerror(error);
-  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  if (!text.empty()) text[0] = AsciiLower(text[0]);
   return text;
 }
 
@@ -78,7 +80,7 @@ std::string WindowsReason(DWORD error) {
   if (buffer) LocalFree(buffer);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.' || text.back() == ' '))
     text.pop_back();
-  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  if (!text.empty()) text[0] = AsciiLower(text[0]);
   return text;
 }
 
@@ -538,8 +540,7 @@ bool ParseSize(std::string_view text, uint64_t& bytes) {
     ++i;
   }
   if (i == 0) return false;
-  std::string unit;
-  for (; i < text.size(); ++i) unit += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+  std::string unit = AsciiUppercase(text.substr(i));
   int shift;
   if (unit.empty() || unit == "B") shift = 0;
   else if (unit == "K" || unit == "KB" || unit == "KIB") shift = 10;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/FileAccess.h"
+#include "util/OxStrings.h"
 
 namespace vc::cli {
 
@@ -19,9 +20,7 @@ constexpr uint64_t kMaxIgnoreFile = 1 << 20;
 
 bool IsSqlExtension(std::string_view ext) {
   if (ext.size() != 4) return false;
-  std::string lower(ext);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower == ".sql";
+  return AsciiLowercase(ext) == ".sql";
 }
 
 // Absolute paths with "/" between names, the form the ignore rules match.

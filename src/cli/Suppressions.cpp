@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "util/OxStrings.h"
+
 namespace vc::cli {
 
 namespace {
@@ -21,7 +23,7 @@ unsigned IgnoreMarks(std::string_view line) {
   auto word = [&](size_t i, std::string_view w) {
     if (line.size() - i < w.size()) return std::string_view::npos;
     for (size_t k = 0; k < w.size(); ++k)
-      if (std::tolower(static_cast<unsigned char>(line[i + k])) != w[k]) return std::string_view::npos;
+      if (AsciiLower(line[i + k]) != w[k]) return std::string_view::npos;
     return i + w.size();
   };
   unsigned marks = 0;

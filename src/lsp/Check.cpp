@@ -8,6 +8,7 @@
 #include "lsp/Positions.h"
 #include "parse/Language.h"
 #include "process/Korvex.h"
+#include "util/OxStrings.h"
 
 namespace vc::lsp {
 
@@ -102,9 +103,7 @@ std::vector<std::string> ExpectedKeywords(std::string_view prefix, const TLangua
         }))
       continue;
     if (!language.Keywords().Find(name)) continue;
-    std::string upper(name);
-    for (char& c : upper)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    std::string upper = AsciiUppercase(name);
     if (std::find(out.begin(), out.end(), upper) == out.end()) out.push_back(std::move(upper));
   }
   return out;

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <charconv>
 
+#include "util/OxStrings.h"
+
 namespace vc::lsp {
 
 namespace {
@@ -17,16 +19,6 @@ namespace {
 constexpr size_t kMaxHeaderBytes = 8192;
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -85,7 +77,7 @@ TFrameDecoder::TStatus TFrameDecoder::ReadHeaders(std::string& out) {
       out = "a header line without a colon";
       return TStatus::Broken;
     }
-    if (!EqualsIgnoringCase(Trim(line.substr(0, colon)), "Content-Length")) continue;
+    if (!SameTextIgnoreCase(Trim(line.substr(0, colon)), "Content-Length")) continue;
     std::string_view value = Trim(line.substr(colon + 1));
     auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
     if (ec != std::errc() || ptr != value.data() + value.size() || value.empty()) {

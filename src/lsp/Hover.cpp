@@ -4,6 +4,7 @@
 
 #include "lsp/TokenScan.h"
 #include "parse/Language.h"
+#include "util/OxStrings.h"
 
 namespace vc::lsp {
 
@@ -30,10 +31,7 @@ std::optional<TKeywordAt> KeywordAt(std::string_view text, size_t offset, const 
     if (t.Start > offset) return false;
     if (offset >= t.End) return true;
     if (t.IsWord() && language.Keywords().Find(t.Text)) {
-      std::string upper(t.Text);
-      for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      found = TKeywordAt{t.Start, t.End, std::move(upper)};
+      found = TKeywordAt{t.Start, t.End, AsciiUppercase(t.Text)};
     }
     return false;
   });

@@ -18,7 +18,7 @@ std::string LeadingWord(std::string_view text) {
   if (text.starts_with("@")) return "@";
   size_t n = 0;
   while (n < text.size() && (std::isalnum(static_cast<unsigned char>(text[n])) || text[n] == '_')) ++n;
-  return Upper(text.substr(0, n));
+  return AsciiUppercase(text.substr(0, n));
 }
 
 // Small: a text has a token every few bytes. Its text is read from the document's.
@@ -85,7 +85,7 @@ class TIndexer {
   bool Is(size_t k, std::string_view up) const { return k < limit_ && WordIs(k, up); }
   std::string_view Tx(size_t k) const { return std::string_view(*out_.Text).substr(toks_[k].Start, toks_[k].End - toks_[k].Start); }
   // A word in capitals; empty for anything else.
-  std::string Up(size_t k) const { return toks_[k].Word ? Upper(Tx(k)) : std::string(); }
+  std::string Up(size_t k) const { return toks_[k].Word ? AsciiUppercase(Tx(k)) : std::string(); }
   bool WordIs(size_t k, std::string_view up) const { return toks_[k].Word && SameTextIgnoreCase(Tx(k), up); }
   bool IsText(size_t k, std::string_view text) const { return k < limit_ && Tx(k) == text; }
 
@@ -523,7 +523,7 @@ std::string_view NameKindWord(TNameKind kind) {
 }
 
 std::string NameKey(std::string_view token) {
-  if (!token.starts_with("\"")) return Upper(token);
+  if (!token.starts_with("\"")) return AsciiUppercase(token);
   std::string key;
   for (size_t k = 1; k < token.size(); ++k) {
     if (token[k] == '"') {
@@ -555,9 +555,7 @@ bool TDocumentIndex::HasKey(const TWord& word, std::string_view key) const {
   if (text.starts_with("\"")) return NameKey(text) == key;
   if (text.size() != key.size()) return false;
   for (size_t k = 0; k < text.size(); ++k) {
-    char c = text[k];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (c != key[k]) return false;
+    if (AsciiUpper(text[k]) != key[k]) return false;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "lsp/TokenScan.h"
 #include "parse/OracleScanRules.h"
+#include "util/OxStrings.h"
 
 namespace vc::lsp {
 
@@ -58,7 +59,7 @@ std::string LeadingWord(std::string_view text) {
   if (text.starts_with("@")) return "@";
   size_t n = 0;
   while (n < text.size() && (std::isalnum(static_cast<unsigned char>(text[n])) || text[n] == '_')) ++n;
-  return Upper(text.substr(0, n));
+  return AsciiUppercase(text.substr(0, n));
 }
 
 bool IsBlank(std::string_view text) {
@@ -172,7 +173,7 @@ class TBuilder {
     lastSolidEnd_ = t.End;
     lastSolidText_ = t.Text;
     if (head_.size() < 12) head_.push_back({t.Start, t.End, t.Text, t.IsWord()});
-    std::string word = t.IsWord() ? Upper(t.Text) : std::string();
+    std::string word = t.IsWord() ? AsciiUppercase(t.Text) : std::string();
     bool headToken = ending_ == TEnding::Undecided || headCount_ == 0;
     if (headToken) Classify(headCount_ == 0 ? LeadingWord(t.Text) : word);
     ++headCount_;
@@ -380,7 +381,7 @@ class TBuilder {
     n.NameStart = h.empty() ? n.Start : h[0].Start;
     n.NameEnd = h.empty() ? n.Start : h[0].End;
     if (h.empty()) return;
-    std::string first = h[0].Word ? Upper(h[0].Text) : std::string(h[0].Text.substr(0, 40));
+    std::string first = h[0].Word ? AsciiUppercase(h[0].Text) : std::string(h[0].Text.substr(0, 40));
     n.Kind = unitKind_;
     if (ending_ == TEnding::Line) {
       // A command is short: its whole text names it.
@@ -410,7 +411,7 @@ class TBuilder {
       bool create = first == "CREATE";
       bool nameless = false;
       for (; i < h.size() && h[i].Word; ++i) {
-        std::string w = Upper(h[i].Text);
+        std::string w = AsciiUppercase(h[i].Text);
         if (!IsCreateModifier(w) && !IsObjectWord(w)) break;
         if (create && nameFrom == 0 && (IsObjectWord(w) || w == "MATERIALIZED")) {
           nameFrom = words.size();
@@ -431,7 +432,7 @@ class TBuilder {
       if (nameFrom > 0) n.NameStart = h[nameHead].Start;
     } else if (first == "INSERT" || first == "MERGE" || first == "DELETE" || first == "UPDATE") {
       n.Kind = TOutlineKind::Query;
-      if (i < h.size() && h[i].Word && OneOf(Upper(h[i].Text), {"INTO", "FROM"})) words.push_back(Upper(h[i++].Text));
+      if (i < h.size() && h[i].Word && OneOf(AsciiUppercase(h[i].Text), {"INTO", "FROM"})) words.push_back(AsciiUppercase(h[i++].Text));
       AppendName(words, i);
     } else if (first == "SELECT" || first == "WITH") {
       n.Kind = TOutlineKind::Query;

@@ -6,6 +6,7 @@
 #include "cli/Config.h"
 #include "cli/Ignore.h"
 #include "parse/Language.h"
+#include "util/OxStrings.h"
 
 namespace vc::lsp {
 
@@ -13,7 +14,7 @@ std::optional<std::string> PathOfUri(std::string_view uri) {
   constexpr std::string_view kScheme = "file://";
   if (uri.size() < kScheme.size()) return std::nullopt;
   for (size_t i = 0; i < kScheme.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(uri[i])) != kScheme[i]) return std::nullopt;
+    if (AsciiLower(uri[i]) != kScheme[i]) return std::nullopt;
   uri.remove_prefix(kScheme.size());
   // An authority may name this machine; a path starts at the next "/".
   if (uri.starts_with("localhost/")) uri.remove_prefix(9);

@@ -31,6 +31,7 @@
 #include "lsp/Ranges.h"
 #include "lsp/Symbols.h"
 #include "parse/Language.h"
+#include "util/OxStrings.h"
 
 #ifndef VC_VERSION
 #define VC_VERSION "0.0.0"
@@ -446,9 +447,7 @@ void TServer::WalkWorkspace() {
       auto isScript = [&language, &extensions](std::string_view ext) {
         if (language.IsScriptExtension(ext)) return true;
         for (const auto& e : extensions)
-          if (e.size() == ext.size() && std::equal(e.begin(), e.end(), ext.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-              }))
+          if (SameTextIgnoreCase(e, ext))
             return true;
         return false;
       };
@@ -1009,9 +1008,7 @@ void TServer::Completion(const json& id, const json& params) {
             std::erase_if(names, [typed](const json& item) {
               const std::string& label = item["label"].get_ref<const std::string&>();
               return label.size() < typed.size() ||
-                     !std::equal(typed.begin(), typed.end(), label.begin(), [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                     });
+                     !SameTextIgnoreCase(std::string_view(label).substr(0, typed.size()), typed);
             });
             if (names.size() > kMaxNames) names.resize(kMaxNames);
           }

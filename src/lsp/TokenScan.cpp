@@ -16,13 +16,6 @@ bool IsCreateModifier(std::string_view w) {
                    "RELATIONAL", "DUALITY"});
 }
 
-std::string Upper(std::string_view word) {
-  std::string out(word);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
-
 bool TScannedToken::IsComment() const { return Type == tkComment; }
 
 bool TScannedToken::IsSolid() const {

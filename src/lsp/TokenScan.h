@@ -28,7 +28,6 @@ struct TScannedToken {
 };
 
 // A word in ASCII capitals, as keyword lists are written.
-std::string Upper(std::string_view word);
 inline bool OneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words)
     if (w == word) return true;

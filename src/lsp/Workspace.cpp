@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lsp/TokenScan.h"
+#include "util/OxStrings.h"
 
 namespace vc::lsp {
 
@@ -152,10 +153,10 @@ std::vector<TSymbol> TWorkspaceIndex::Visible(const std::string& uri, const TDoc
 
 std::vector<TSymbol> TWorkspaceIndex::Search(const std::string& query, size_t limit) const {
   std::vector<TSymbol> out;
-  std::string wanted = Upper(query);
+  std::string wanted = AsciiUppercase(query);
   for (const auto& [key, symbol] : Globals()) {
     if (out.size() >= limit) break;
-    if (Upper(symbol.Decl->Name).find(wanted) != std::string::npos) out.push_back(symbol);
+    if (AsciiUppercase(symbol.Decl->Name).find(wanted) != std::string::npos) out.push_back(symbol);
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "parse/OxTokens.h"
+#include "util/OxStrings.h"
 
 namespace vc {
 
@@ -35,7 +36,6 @@ class TKeywordTable {
     int32_t Row = -1;
     uint32_t Length = 0;
   };
-  static constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
   // Mixes the length with the first two and the last two characters, bit 5 cleared so that letters
   // hash alike in either case: a few operations whatever the length. The scanner looks up every
   // name it meets, so this runs once per identifier.
@@ -48,7 +48,7 @@ class TKeywordTable {
   }
   static bool EqualsName(std::string_view name, std::string_view text) {
     for (size_t i = 0; i < name.size(); ++i)
-      if (Upper(text[i]) != name[i]) return false;
+      if (AsciiUpper(text[i]) != name[i]) return false;
     return true;
   }
 

@@ -2,6 +2,7 @@
 
 #include "parse/ParseTableLookup.h"
 #include "parse/ParserTables.h"
+#include "util/OxStrings.h"
 
 namespace vc {
 
@@ -24,8 +25,7 @@ bool TLanguage::IsScriptExtension(std::string_view extension) const {
     if (e.size() != extension.size()) continue;
     bool same = true;
     for (size_t i = 0; i < e.size() && same; ++i) {
-      char c = extension[i];
-      same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) == e[i];
+      same = AsciiLower(extension[i]) == e[i];
     }
     if (same) return true;
   }

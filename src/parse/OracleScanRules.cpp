@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "parse/OxTokens.h"
+#include "util/OxStrings.h"
 
 namespace vc {
 
@@ -21,7 +22,6 @@ using M = TScriptState::Mode;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // Keeps the first n characters of the match as the token.
 void Keep(TOxLexer& l, size_t n) {
@@ -67,7 +67,7 @@ void AttributeMark(TOxLexer& l, std::string_view) {
 // row pattern).
 void Directive(TOxLexer& l, std::string_view t) {
   std::string word;
-  for (char c : t.substr(1)) word += Upper(c);
+  for (char c : t.substr(1)) word += AsciiUpper(c);
   int code = word == "IF" ? PP_IF : word == "THEN" ? PP_THEN : word == "ELSIF" ? PP_ELSIF
            : word == "ELSE" ? PP_ELSE : word == "END" ? PP_END : word == "ERROR" ? PP_ERROR : 0;
   if (code) return l.Return(code);
@@ -272,13 +272,13 @@ const TScriptCommand* FindCommand(std::string_view word) {
     return index;
   }();
   if (word.empty() || word.size() > 12) return nullptr;
-  char first = Upper(word[0]);
+  char first = AsciiUpper(word[0]);
   if (first < 'A' || first > 'Z') return nullptr;
   const TScriptCommand* fit = nullptr;
   for (const TScriptCommand* c : byLetter[static_cast<size_t>(first - 'A')]) {
     if (word.size() > c->Name.size() || word.size() < c->Shortest) continue;
     bool same = true;
-    for (size_t i = 1; i < word.size() && same; ++i) same = Upper(word[i]) == c->Name[i];
+    for (size_t i = 1; i < word.size() && same; ++i) same = AsciiUpper(word[i]) == c->Name[i];
     if (!same) continue;
     if (word.size() == c->Name.size()) return c;
     if (!fit) fit = c;
@@ -293,12 +293,12 @@ bool SetStartsSql(std::string_view rest) {
   size_t j = i;
   while (j < rest.size() && (IsLetter(rest[j]) || IsDigit(rest[j]) || rest[j] == '_')) ++j;
   std::string word;
-  for (size_t k = i; k < j; ++k) word += Upper(rest[k]);
+  for (size_t k = i; k < j; ++k) word += AsciiUpper(rest[k]);
   return word == "TRANSACTION" || word == "ROLE" || word == "CONSTRAINT" || word == "CONSTRAINTS";
 }
 
 bool IsWordCode(int code) {
-  return code == IDENT || (code >= FirstKeywordCode && code <= LastKeywordCode) || (code >= 1000 && code < 1800);
+  return code == IDENT || (code >= FirstKeywordCode && code <= LastKeywordCode) || IsOracleKeywordCode(code);
 }
 
 // A script command at the start of a statement, as the first word of its line; else 0.
@@ -345,7 +345,7 @@ bool IsBufferCommand(TOxLexer& l, int code) {
   // Called for names inside statements: the cheap tests first (a short word starting with L or R,
   // first on its line, after a blank line), the command table last.
   std::string_view t = l.TokenValue().Text;
-  if (t.empty() || t.size() > 4 || (Upper(t[0]) != 'L' && Upper(t[0]) != 'R')) return false;
+  if (t.empty() || t.size() > 4 || (AsciiUpper(t[0]) != 'L' && AsciiUpper(t[0]) != 'R')) return false;
   const std::string_view in = l.InputText();
   size_t i = l.TokenStart();
   while (i > 0 && IsBlank(in[i - 1])) --i;
@@ -367,7 +367,7 @@ bool IsBufferCommand(TOxLexer& l, int code) {
     size_t end = k;
     while (end < rest.size() && !IsBlank(rest[end])) ++end;
     std::string word;
-    for (size_t m = k; m < end; ++m) word += Upper(rest[m]);
+    for (size_t m = k; m < end; ++m) word += AsciiUpper(rest[m]);
     bool number = true;
     for (char c : word) number = number && IsDigit(c);
     if (command->Name == "RUN" || ++words > 2 || !(number || word == "*" || word == "LAST")) return false;

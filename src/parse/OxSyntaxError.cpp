@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "parse/OxTokens.h"
+#include "util/OxStrings.h"
 
 namespace vc {
 
@@ -16,9 +17,7 @@ const std::vector<std::string>& UpperCommonNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> upper;
     for (int i = 0; i < CommonTokenCount; ++i) {
-      std::string s(CommonTokens[i].Name);
-      for (char& c : s) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-      upper.push_back(s);
+      upper.push_back(AsciiUppercase(CommonTokens[i].Name));
     }
     return upper;
   }();

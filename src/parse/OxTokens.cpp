@@ -7,6 +7,7 @@
 
 #include "parse/KeywordTable.h"
 #include "util/Assertion.h"
+#include "util/OxStrings.h"
 
 namespace vc {
 
@@ -25,21 +26,21 @@ const KeywordEntry OracleKeywords[] = {
 #undef X
 };
 const int OracleKeywordCount = static_cast<int>(sizeof(OracleKeywords) / sizeof(OracleKeywords[0]));
+static_assert(sizeof(OracleKeywords) / sizeof(OracleKeywords[0]) == LastOracleKeywordCode - FirstOracleKeywordCode + 1);
 
 const TSqlPlusWord SqlPlusWords[] = {
-#define W(name, shortest, code) {#name, shortest, code},
+#define W(name, shortest) {#name, shortest, sp##name},
 #include "parse/SqlPlusWords.def"
 #undef W
 };
 const int SqlPlusWordCount = static_cast<int>(sizeof(SqlPlusWords) / sizeof(SqlPlusWords[0]));
+static_assert(sizeof(SqlPlusWords) / sizeof(SqlPlusWords[0]) == LastSqlPlusWordCode - FirstSqlPlusWordCode + 1);
 
 std::optional<int32_t> SqlPlusWordCode(std::string_view text) {
   auto abbreviates = [&text](const TSqlPlusWord& w) {
     if (text.size() > w.Name.size() || text.size() < static_cast<size_t>(w.Shortest)) return false;
     for (size_t i = 0; i < text.size(); ++i) {
-      char c = text[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      if (c != w.Name[i]) return false;
+      if (AsciiUpper(text[i]) != w.Name[i]) return false;
     }
     return true;
   };
@@ -105,27 +106,9 @@ std::optional<int32_t> AnyKeywordCode(std::string_view name) {
 }
 
 std::optional<std::string_view> KeywordName(int32_t code) {
-  if (code >= FirstSqlPlusWordCode && code <= LastSqlPlusWordCode) {
-    for (int i = 0; i < SqlPlusWordCount; ++i)
-      if (SqlPlusWords[i].Code == code) return SqlPlusWords[i].Name;
-    return std::nullopt;
-  }
-  if (code > LastKeywordCode) {
-    // Error messages ask for a name per expected token: index the other dialects' rows once.
-    static const std::vector<int16_t> rowByCode = [] {
-      std::vector<int16_t> rows;
-      for (int i = OracleKeywordCount; i-- > 0;) {
-        size_t c = static_cast<size_t>(OracleKeywords[i].Code - LastKeywordCode);
-        if (rows.size() <= c) rows.resize(c + 1, -1);
-        rows[c] = static_cast<int16_t>(i);
-      }
-      return rows;
-    }();
-    size_t c = static_cast<size_t>(code - LastKeywordCode);
-    if (c >= rowByCode.size() || rowByCode[c] < 0) return std::nullopt;
-    return OracleKeywords[rowByCode[c]].Name;
-  }
-  if (code < FirstKeywordCode) return std::nullopt;
+  if (IsSqlPlusWordCode(code)) return SqlPlusWords[code - FirstSqlPlusWordCode].Name;
+  if (IsOracleKeywordCode(code)) return OracleKeywords[code - FirstOracleKeywordCode].Name;
+  if (code < FirstKeywordCode || code > LastKeywordCode) return std::nullopt;
   int row = kKeywordByCode.Row[code - FirstKeywordCode];
   if (row < 0) return std::nullopt;
   return kKeywords[row].Name;
@@ -163,7 +146,7 @@ std::vector<TRTokenTextMap> BuildWordTable() {
   std::vector<TRTokenTextMap> rows;
   rows.reserve(200);
   auto addWord = [&rows](std::string text, uint8_t wordType, uint8_t tokenType) {
-    for (auto& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    text = AsciiUppercase(text);
     auto first = text.find_first_not_of(' ');
     auto last = text.find_last_not_of(' ');
     text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);

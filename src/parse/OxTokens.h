@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parse/OracleKeywordCodes.h"
+
 namespace vc {
 
 // Token codes: 0 is end of input, 1..255 single characters, named tokens from 257.
@@ -19,7 +21,8 @@ enum TokenCode : int32_t {
 #undef X
 };
 
-// Keyword codes by name: kwSELECT, ... for every dialect's keywords.
+// Keyword codes by name: kwSELECT, ... for every dialect's keywords. The core codes are the original
+// system's; the oracle dialect's own are generated from src/grammar/keywords.txt.
 enum TKeywordCode : int32_t {
 #define X(name, code) kw##name = code,
 #define D(name, code)
@@ -40,10 +43,16 @@ struct KeywordEntry {
 // The 526 keyword rows in table order (duplicates included) and the 41 common-token rows.
 extern const KeywordEntry SqlKeywords[];
 extern const int SqlKeywordCount;
-// The keywords other dialects add, codes from 1000 up.
+// The keywords the oracle dialect adds, one per code from FirstOracleKeywordCode to
+// LastOracleKeywordCode.
 extern const KeywordEntry OracleKeywords[];
 extern const int OracleKeywordCount;
-// The script runner's command-line words (SqlPlusWords.def), codes 1800-1999.
+static_assert(FirstOracleKeywordCode > LastKeywordCode);
+constexpr bool IsOracleKeywordCode(int32_t code) {
+  return code >= FirstOracleKeywordCode && code <= LastOracleKeywordCode;
+}
+// The script runner's command-line words (SqlPlusWords.def), one per code after the oracle
+// keywords.
 struct TSqlPlusWord {
   std::string_view Name;
   int16_t Shortest;  // the shortest abbreviation the runner accepts
@@ -51,13 +60,17 @@ struct TSqlPlusWord {
 };
 extern const TSqlPlusWord SqlPlusWords[];
 extern const int SqlPlusWordCount;
-constexpr int32_t FirstSqlPlusWordCode = 1800;
-constexpr int32_t LastSqlPlusWordCode = 1999;
 enum TSqlPlusWordCode : int32_t {
-#define W(name, shortest, code) sp##name = code,
+  FirstSqlPlusWordCode = LastOracleKeywordCode + 1,
+  kBeforeFirstSqlPlusWord = LastOracleKeywordCode,
+#define W(name, shortest) sp##name,
 #include "parse/SqlPlusWords.def"
 #undef W
+  kAfterLastSqlPlusWord,
+  LastSqlPlusWordCode = kAfterLastSqlPlusWord - 1
 };
+static_assert(int32_t{LastSqlPlusWordCode} < int32_t{BIND_VARIABLE}, "the script words' codes run into the named tokens'");
+constexpr bool IsSqlPlusWordCode(int32_t code) { return code >= FirstSqlPlusWordCode && code <= LastSqlPlusWordCode; }
 // The code of a command-line word as the runner reads it (an exact name first, else the first
 // row the text abbreviates), without regard to ASCII letter case.
 std::optional<int32_t> SqlPlusWordCode(std::string_view text);

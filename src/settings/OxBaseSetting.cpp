@@ -11,11 +11,6 @@ namespace vc {
 namespace {
 constexpr const char* kLocation = "Settings/OxBaseSetting";
 
-std::string Upper(std::string s) {
-  for (auto& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
 }  // namespace
 
 std::unique_ptr<TSettingsInput> TSettingsInput::ExtractSection(const std::string&) {
@@ -44,9 +39,9 @@ bool TSettingsInput::GetValue(const std::string&, TStrings&) {
 }
 
 bool TSettingsInputString::Find(const std::string& name, std::string& value) const {
-  if (upper_.empty() && !text_.empty()) const_cast<TSettingsInputString*>(this)->upper_ = Upper(text_);
-  std::string open = "<" + Upper(name) + ">";
-  std::string close = "</" + Upper(name) + ">";
+  if (upper_.empty() && !text_.empty()) const_cast<TSettingsInputString*>(this)->upper_ = AsciiUppercase(text_);
+  std::string open = "<" + AsciiUppercase(name) + ">";
+  std::string close = "</" + AsciiUppercase(name) + ">";
   size_t o = upper_.find(open);
   size_t c = upper_.find(close);
   if (o == std::string::npos || c == std::string::npos || o >= c) return false;

@@ -15,4 +15,19 @@ std::string Quoted(std::string_view text);
 std::string TrimBlanks(std::string_view text);
 bool SameTextIgnoreCase(std::string_view a, std::string_view b);
 
+// Letter case of ASCII letters only, whatever the locale: SQL words, keyword tables, file
+// extensions and protocol headers are compared this way.
+constexpr char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline std::string AsciiUppercase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiUpper(c);
+  return out;
+}
+inline std::string AsciiLowercase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
+}
+
 }  // namespace vc

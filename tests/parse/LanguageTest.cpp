@@ -22,7 +22,7 @@ TLanguageDefinition TinyDefinition() {
   {
     TLanguageDefinition d{"tiny", "Tiny", &TinyParseTables,
                           std::vector<KeywordEntry>(SqlKeywords, SqlKeywords + SqlKeywordCount), CoreScanRules()};
-    d.Keywords.push_back({"MERGE", 1000});
+    d.Keywords.push_back({"MERGE", kwMERGE});
     auto self = d.ScanRules.begin();
     while (std::string_view(self->Name) != "self character") ++self;
     d.ScanRules.insert(self, {"bind variable", In(scNormal), R"re(:[A-Za-z][A-Za-z0-9_]*)re", TScanActionKind::Code,

@@ -67,8 +67,15 @@ TEST(Keywords, LookupByCode) {
   EXPECT_EQ(KeywordName(435), std::nullopt);
   EXPECT_EQ(KeywordName(310), std::nullopt);
   EXPECT_EQ(KeywordName(296), std::nullopt);
-  EXPECT_EQ(KeywordName(835), std::nullopt);
   EXPECT_EQ(KeywordName(494), "CLOSED_CACHED_OPEN_");
+  // The oracle words and the script words follow the core codes without gaps.
+  EXPECT_EQ(KeywordName(LastKeywordCode + 1), OracleKeywords[0].Name);
+  EXPECT_EQ(KeywordName(kwMERGE), "MERGE");
+  EXPECT_EQ(KeywordName(LastOracleKeywordCode), OracleKeywords[OracleKeywordCount - 1].Name);
+  EXPECT_EQ(KeywordName(LastOracleKeywordCode + 1), SqlPlusWords[0].Name);
+  EXPECT_EQ(KeywordName(spSERVEROUTPUT), "SERVEROUTPUT");
+  EXPECT_EQ(KeywordName(LastSqlPlusWordCode), SqlPlusWords[SqlPlusWordCount - 1].Name);
+  EXPECT_EQ(KeywordName(LastSqlPlusWordCode + 1), std::nullopt);
 }
 
 TEST(CommonTokens, LookupByCode) {

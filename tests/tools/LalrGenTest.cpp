@@ -414,7 +414,7 @@ TEST(LalrGen, IncludedFilesAreReadWhereTheyAreNamed) {
     const char* Main;
     const char* Error;
   } errors[] = {
-      {"%start v\n%include broken.grammar\n", "g/broken.grammar, line 3: unknown token NOSUCHTOKEN"},
+      {"%start v\n%include broken.grammar\n", "g/broken.grammar, line 3: unknown token NOSUCHTOKEN (a keyword is declared in src/grammar/keywords.txt)"},
       {"%start v\n%include nosuch.grammar\n", "line 2: cannot read g/nosuch.grammar"},
       {"%start v\n%include open.grammar\n%endif\n", "g/open.grammar, line 1: %ifdef without %endif"},
       {"%start v\n%ifdef x\nv:\n  'a'\n%include close.grammar\n", "g/close.grammar, line 1: %endif without %ifdef"},
@@ -423,6 +423,25 @@ TEST(LalrGen, IncludedFilesAreReadWhereTheyAreNamed) {
   auto withDup = Files({{"g/broken.grammar", "\nv:\n  'a' NOSUCHTOKEN\n"}, {"g/open.grammar", "%ifdef x\nv:\n  'a'\n"},
                         {"g/close.grammar", "%endif\n"}, {"g/dup.grammar", "s:\n  1 'b'\n"}});
   for (const auto& e : errors) EXPECT_EQ(ErrorOf({{"g/main.grammar", e.Main}}, withDup, {"x"}), e.Error) << e.Main;
+}
+
+// A file the including file's folder lacks is looked for in the include folders, in order (the
+// build's generated grammar files); the including folder wins.
+TEST(LalrGen, IncludeFoldersAreSearchedAfterTheIncludingFolder) {
+  auto load = Files({
+      {"g/here.grammar", "t:\n  'a'\n"},
+      {"gen1/sub/made.grammar", "u:\n  'b'\n"},
+      {"gen2/sub/made.grammar", "u:\n  'c'\n"},
+      {"gen2/here.grammar", "t:\n  'd'\n"},
+  });
+  ReadOptions options{{}, nullptr, false, load, {"gen1", "gen2"}};
+  Grammar g = ReadGrammar({{"g/main.grammar", "%start s\ns:\n  t u\n%include here.grammar\n%include sub/made.grammar\n"}},
+                          ResolveTokenName, options);
+  EXPECT_EQ(RuleTexts(g), (std::vector<std::string>{"s: t u", "t: #97", "u: #98"}));
+  EXPECT_EQ(g.Files, (std::vector<std::string>{"g/main.grammar", "g/here.grammar", "gen1/sub/made.grammar"}));
+  options.IncludeDirs = {"gen3"};
+  EXPECT_THROW(ReadGrammar({{"g/main.grammar", "%start s\ns:\n  u\n%include sub/made.grammar\n"}}, ResolveTokenName, options),
+               GrammarError);
 }
 
 TEST(LalrGen, OrderLinesPlaceUnnumberedRulesWhereverTheyAreWritten) {

@@ -20,5 +20,18 @@ TEST(Strings, Helpers) {
   EXPECT_EQ(Quoted("x"), "\"x\"");
 }
 
+// Only the 52 ASCII letters change case: the characters beside their ranges, digits, '_' and
+// the bytes of other characters (UTF-8 or a single-byte code page) stay as they are, in any locale.
+TEST(Strings, AsciiCaseChangesLettersOnly) {
+  const std::string others = "@[`{09_$# \xC3\xA9\xE9\xFF\x80";
+  EXPECT_EQ(AsciiUppercase("select Az" + others), "SELECT AZ" + others);
+  EXPECT_EQ(AsciiLowercase("SELECT aZ" + others), "select az" + others);
+  EXPECT_TRUE(SameTextIgnoreCase("Select" + others, "sELECT" + others));
+  EXPECT_FALSE(SameTextIgnoreCase("@", "`"));
+  EXPECT_FALSE(SameTextIgnoreCase("[", "{"));
+  EXPECT_FALSE(SameTextIgnoreCase("\xE9", "\xC9"));
+  EXPECT_FALSE(SameTextIgnoreCase("ab", "abc"));
+}
+
 }  // namespace
 }  // namespace vc

@@ -272,7 +272,10 @@ class Reader {
 
   int Terminal(const std::string& name, int line) {
     int code = resolve_(name);
-    if (code < 0) Fail(line, "unknown token " + name);
+    if (code < 0) {
+      bool word = std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+      Fail(line, "unknown token " + name + (word ? " (a keyword is declared in src/grammar/keywords.txt)" : ""));
+    }
     return code;
   }
 
@@ -309,7 +312,13 @@ class Reader {
       std::string target = w[1];
       size_t slash = path.find_last_of('/');
       if (target.front() != '/' && slash != std::string::npos) target = path.substr(0, slash + 1) + target;
-      std::optional<std::string> text = options_.Load ? options_.Load(target) : ReadFileText(target);
+      auto load = [this](const std::string& p) { return options_.Load ? options_.Load(p) : ReadFileText(p); };
+      std::optional<std::string> text = load(target);
+      for (size_t i = 0; !text && w[1].front() != '/' && i < options_.IncludeDirs.size(); ++i) {
+        std::string candidate = options_.IncludeDirs[i] + "/" + w[1];
+        text = load(candidate);
+        if (text) target = candidate;
+      }
       if (!text) Fail(line, "cannot read " + target);
       ReadFile({target, *text}, depth + 1);
       return;

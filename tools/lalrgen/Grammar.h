@@ -91,6 +91,9 @@ struct ReadOptions {
   // Reads the files that %include names (a path relative to the including file's folder); null
   // reads them from disk.
   FileLoader Load = nullptr;
+  // Where %include looks for a file that the including file's folder does not have (generated
+  // files live in the build folder).
+  std::vector<std::string> IncludeDirs = {};
 };
 
 // One file of a grammar: its path (for %include and for messages) and its text.

@@ -1,10 +1,12 @@
 // lalrgen: builds LALR(1) parse tables from a grammar.
 //
-//   lalrgen GRAMMAR... --out FILE.cpp --name TABLES [-D NAME]... [--report FILE] [--counts]
-//           [--depfile FILE] [--order]
+//   lalrgen GRAMMAR... --out FILE.cpp --name TABLES [-D NAME]... [-I DIR]... [--vocabulary DIALECT]
+//           [--report FILE] [--counts] [--depfile FILE] [--order]
 //
-// A language is one file, or several read in the order given; %include reads more. -D names what
-// the grammar's %ifdef sections test. The build fails when the conflicts differ from what the
+// A language is one file, or several read in the order given; %include reads more, from the
+// including file's folder or else from a -I folder. -D names what the grammar's %ifdef sections
+// test. --vocabulary checks the grammar against the keyword vocabulary as the grammar of DIALECT
+// and fails on any disagreement. The build fails when the conflicts differ from what the
 // grammar's %expect declares (none declared: none allowed). --depfile writes every file read as
 // the dependencies of --out; --order prints the %order lines that keep today's rule order.
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "Lalr.h"
 #include "TableWriter.h"
 #include "TokenNames.h"
+#include "VocabularyCheck.h"
 
 namespace {
 
@@ -37,7 +40,8 @@ std::string DepfilePath(const std::string& path) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> grammarPaths;
-  std::string outPath, reportPath, depfilePath, name = "ParseTables";
+  std::string outPath, reportPath, depfilePath, vocabularyDialect, name = "ParseTables";
+  std::vector<std::string> includeDirs;
   bool counts = false, order = false;
   std::set<std::string> defines;
   for (int i = 1; i < argc; ++i) {
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
     else if (arg == "--order") order = true;
     else if (arg == "--depfile") depfilePath = value();
     else if (arg == "-D") defines.insert(value());
+    else if (arg == "-I") includeDirs.push_back(value());
+    else if (arg == "--vocabulary") vocabularyDialect = value();
     else if (arg.empty() || arg[0] != '-') grammarPaths.push_back(arg);
     else {
       std::cerr << "lalrgen: unexpected argument " << arg << "\n";
@@ -63,8 +69,8 @@ int main(int argc, char** argv) {
     }
   }
   if (grammarPaths.empty()) {
-    std::cerr << "usage: lalrgen GRAMMAR... [--out FILE.cpp] [--name TABLES] [-D NAME]... [--report FILE] [--counts]"
-                 " [--depfile FILE] [--order]\n";
+    std::cerr << "usage: lalrgen GRAMMAR... [--out FILE.cpp] [--name TABLES] [-D NAME]... [-I DIR]..."
+                 " [--vocabulary DIALECT] [--report FILE] [--counts] [--depfile FILE] [--order]\n";
     return 2;
   }
   std::vector<lalrgen::GrammarFile> files;
@@ -79,8 +85,13 @@ int main(int argc, char** argv) {
   const std::string& grammarPath = grammarPaths.front();
   try {
     lalrgen::Grammar g =
-        lalrgen::ReadGrammar(files, lalrgen::ResolveTokenName, {defines, lalrgen::NodeTypeExists, true, nullptr});
+        lalrgen::ReadGrammar(files, lalrgen::ResolveTokenName, {defines, lalrgen::NodeTypeExists, true, nullptr, includeDirs});
     if (order) std::cout << lalrgen::OrderLines(g);
+    if (!vocabularyDialect.empty()) {
+      std::vector<std::string> problems = lalrgen::CheckVocabulary(g, lalrgen::BuiltVocabulary(), vocabularyDialect);
+      for (const std::string& p : problems) std::cerr << grammarPath << ": " << p << "\n";
+      if (!problems.empty()) return 1;
+    }
     lalrgen::Automaton a = lalrgen::BuildLalr(g);
     if (!reportPath.empty()) {
       std::ofstream out(reportPath, std::ios::binary);
