@@ -407,6 +407,18 @@ void OpenForeignSource(TScriptState& s) {
   s.ForeignSource = true;
 }
 
+// After CREATE [OR REPLACE]: JAVA, or the AND, NOFORCE or MLE that may lead to it or to MLE MODULE;
+// true when the word was one of them.
+bool FollowForeignPrefix(TScriptState& s, int code) {
+  switch (code) {
+    case kwJAVA: OpenForeignSource(s); return true;
+    case kwAND: s.UnitPrefix = kAfterJavaAnd; return true;
+    case kwNOFORCE: s.UnitPrefix = kAfterJavaNoforce; return true;
+    case kwMLE: s.UnitPrefix = kAfterMle; return true;
+    default: return false;
+  }
+}
+
 void FollowStatementStart(TScriptState& s, int code) {
   ++s.Words;
   if (s.Words == 1) {
@@ -424,32 +436,29 @@ void FollowStatementStart(TScriptState& s, int code) {
     return c == kwFUNCTION || c == kwPROCEDURE || c == kwPACKAGE || c == kwTRIGGER || c == kwTYPE || c == kwLIBRARY;
   };
   bool edition = code == kwEDITIONABLE || code == kwNONEDITIONABLE;
-  auto javaPrefix = [&s](int c, TUnitPrefix otherwise) {
-    if (c == kwJAVA) OpenForeignSource(s);
-    else s.UnitPrefix = c == kwAND ? kAfterJavaAnd : c == kwNOFORCE ? kAfterJavaNoforce : c == kwMLE ? kAfterMle : otherwise;
-  };
   switch (s.UnitPrefix) {
     case kAfterCreate:
-      if (code == kwOR || code == kwAND || code == kwNOFORCE || code == kwJAVA || code == kwMLE) {
-        if (code == kwOR) s.UnitPrefix = kAfterCreateOr;
-        else javaPrefix(code, kNoUnitPrefix);
+      if (code == kwOR) {
+        s.UnitPrefix = kAfterCreateOr;
         return;
       }
+      if (FollowForeignPrefix(s, code)) return;
       s.UnitPrefix = edition ? kAfterEdition : kNoUnitPrefix;
       break;
     case kAfterCreateOr:
       s.UnitPrefix = code == kwREPLACE ? kAfterOrReplace : kNoUnitPrefix;
       return;
     case kAfterOrReplace:
-      if (code == kwAND || code == kwNOFORCE || code == kwJAVA || code == kwMLE) return javaPrefix(code, kNoUnitPrefix);
+      if (FollowForeignPrefix(s, code)) return;
       s.UnitPrefix = edition ? kAfterEdition : kNoUnitPrefix;
       break;
     case kAfterJavaAnd:
       s.UnitPrefix = code == kwRESOLVE || code == kwCOMPILE ? kAfterJavaResolve : kNoUnitPrefix;
       return;
     case kAfterJavaResolve:
-      if (code == kwAND) s.UnitPrefix = kNoUnitPrefix;
-      else javaPrefix(code, kNoUnitPrefix);
+      if (code == kwNOFORCE) s.UnitPrefix = kAfterJavaNoforce;
+      else if (code == kwJAVA) OpenForeignSource(s);
+      else s.UnitPrefix = kNoUnitPrefix;
       return;
     case kAfterJavaNoforce:
       if (code == kwJAVA) OpenForeignSource(s);
@@ -504,8 +513,6 @@ int32_t ScriptCommandCode(std::string_view word) {
 
 namespace {
 
-// K, M, G, T, P or E written directly after an integer in a DDL statement is the size's unit
-// ("10M"); elsewhere such a letter is a name ("SELECT 1 m FROM dual").
 // The words after which an integer is a size that may carry a unit.
 bool IntroducesSize(int code) {
   switch (code) {
@@ -517,8 +524,9 @@ bool IntroducesSize(int code) {
   }
 }
 
-// "10M" is a size wherever it stands in CREATE and ALTER; "10 M" only after a word that takes a
-// size, since elsewhere "1 m" is a value with its alias.
+// K, M, G, T, P or E written directly after an integer in CREATE or ALTER is the size's unit
+// ("10M"); after a blank ("10 M") only where the word before the integer takes a size, since
+// elsewhere such a letter is a name ("SELECT 1 m FROM dual").
 bool IsSizeUnit(TOxLexer& l, int code) {
   const TScriptState& s = l.Script;
   if (code != IDENT || s.LastCode != ICONST) return false;
@@ -526,6 +534,17 @@ bool IsSizeUnit(TOxLexer& l, int code) {
   if (s.LastEnd != l.TokenStart() && !IntroducesSize(s.CodeBeforeLast)) return false;
   std::string_view t = l.TokenValue().Text;
   return t.size() == 1 && std::string_view("KMGTPEkmgtpe").find(t[0]) != std::string_view::npos;
+}
+
+// Inside a unit only its "/" or "." line matters, and the AS that starts a Java or JavaScript text.
+inline void FollowUnitToken(TOxLexer& l, int code) {
+  TScriptState& s = l.Script;
+  if (code == SLASH_LINE || code == DOT_LINE) {
+    s.Current = M::StatementStart;
+  } else if (code == kwAS && s.ForeignSource) [[unlikely]] {
+    s.ForeignSource = false;
+    l.Start(scForeignSource);
+  }
 }
 
 int FollowToken(TOxLexer& l, int code) {
@@ -538,11 +557,7 @@ int FollowToken(TOxLexer& l, int code) {
       if (code == kwPARAMETERS && s.LastCode == kwACCESS) FollowAccessParameters(l);
       return code;
     case M::Unit:
-      if (code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
-      else if (code == kwAS && s.ForeignSource) {
-        s.ForeignSource = false;
-        l.Start(scForeignSource);
-      }
+      FollowUnitToken(l, code);
       return code;
     case M::CommandLine:
       if (code == PLUS_EOL) {
@@ -629,11 +644,7 @@ int OracleTokenHook(TOxLexer& l, int code) {
   if (code == IDENT && (s.LastCode == ICONST || s.LastCode == kwIS || s.LastCode == kwNOT)) [[unlikely]]
     return FollowUncommonToken(l, code);
   if (s.Current == M::Unit) {
-    if (code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
-    else if (code == kwAS && s.ForeignSource) [[unlikely]] {
-      s.ForeignSource = false;
-      l.Start(scForeignSource);
-    }
+    FollowUnitToken(l, code);
   } else if (s.Current == M::Sql && s.Words >= 8) {
     if (code == ';' || code == SLASH_LINE || code == DOT_LINE) s.Current = M::StatementStart;
     else if (code == kwPARAMETERS && s.LastCode == kwACCESS) [[unlikely]] FollowAccessParameters(l);
